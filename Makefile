@@ -1,0 +1,41 @@
+# Thin wrapper over CMake. `make run` and `make test` are the two set-up
+# commands of the README; both install what is missing first.
+
+BUILD_DIR      ?= build
+ASAN_BUILD_DIR ?= build-asan
+BENCH_BUILD_DIR ?= build-bench
+GENERATOR      := -G Ninja
+JOBS           ?= $(shell nproc)
+
+.PHONY: all deps build test run bench sample-data clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Tests run under AddressSanitizer and UndefinedBehaviorSanitizer; any
+# sanitizer report aborts the test that triggered it and so fails the run.
+test: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./scripts/run-editor $(BUILD_DIR)
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKESTREL_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS)
+	./scripts/run-benchmarks $(BENCH_BUILD_DIR)
+
+# Regenerates the scrambled platoon files of data/sample from their plain text.
+sample-data: build
+	./scripts/encode-sample-platoons $(BUILD_DIR)/src/cli/orgtool
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR)

@@ -1,0 +1,68 @@
+#include "CommandArgs.h"
+#include "Commands.h"
+
+#include "templates/ErrorLog.h"
+#include "templates/TemplateDatabase.h"
+
+#include <array>
+#include <iomanip>
+#include <ostream>
+
+namespace kestrel::cli {
+
+namespace {
+
+constexpr const char* kUsage = "check [-C DIR]";
+
+void printSummary(const TemplateDatabase& database, std::ostream& out)
+{
+    std::array<std::array<int, kLevelCount>, kNationCount> counts{};
+    int others = 0;
+    for (const auto& t : database) {
+        const NationId nation = t->nation();
+        if (nation >= 0 && nation < kNationCount && t->level >= 0 && t->level < kLevelCount)
+            ++counts[static_cast<std::size_t>(nation)][static_cast<std::size_t>(t->level)];
+        else
+            ++others;
+    }
+    out << "Templates loaded: " << database.size() << '\n';
+    for (NationId nation = 0; nation < kNationCount; ++nation) {
+        if (!database.hasNation(nation))
+            continue;
+        out << "  " << std::left << std::setw(22) << nationName(nation);
+        for (int level = 0; level < kLevelCount; ++level)
+            out << ' ' << folderLabel(level) << ' ' << counts[static_cast<std::size_t>(nation)][static_cast<std::size_t>(level)];
+        out << '\n';
+    }
+    if (others > 0)
+        out << "  Templates of no known nation: " << others << '\n';
+}
+
+} // namespace
+
+int runCheck(const std::vector<std::string>& argv, Streams streams)
+{
+    CommandArgs args(argv);
+    std::string folder = ".";
+    while (!args.empty()) {
+        if (auto dir = args.takeValue("-C"))
+            folder = *dir;
+        else if (!args.error.empty())
+            return usageError(streams, args.error, kUsage);
+        else
+            return usageError(streams, "unexpected argument '" + args.peek() + "'", kUsage);
+    }
+
+    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
+    TemplateDatabase database;
+    const auto fatal = database.load(folder, log);
+    log.flush();
+    printSummary(database, streams.out);
+    if (fatal) {
+        streams.err << *fatal << '\n';
+        return kExitFailed;
+    }
+    return kExitSuccess;
+}
+
+} // namespace kestrel::cli

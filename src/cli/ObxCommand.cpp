@@ -1,0 +1,71 @@
+#include "CommandArgs.h"
+#include "Commands.h"
+
+#include "templates/RecordReaders.h"
+#include "templates/TextFile.h"
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace kestrel::cli {
+
+namespace {
+
+constexpr const char* kUsage = "obx decode|encode [-k KEYTEXT] [FILE]";
+
+} // namespace
+
+int runObx(const std::vector<std::string>& argv, Streams streams)
+{
+    CommandArgs args(argv);
+    if (args.empty())
+        return usageError(streams, "obx needs decode or encode", kUsage);
+    const std::string mode = args.next();
+    if (mode != "decode" && mode != "encode")
+        return usageError(streams, "unknown obx mode '" + mode + "'", kUsage);
+
+    std::string keyText(kPlatoonKeyText);
+    std::optional<std::string> fileName;
+    while (!args.empty()) {
+        if (auto key = args.takeValue("-k")) {
+            keyText = *key;
+        } else if (!args.error.empty()) {
+            return usageError(streams, args.error, kUsage);
+        } else if (args.peek().size() > 1 && args.peek()[0] == '-') {
+            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
+        } else if (!fileName) {
+            fileName = args.next();
+        } else {
+            return usageError(streams, "more than one FILE", kUsage);
+        }
+    }
+
+    TextFile file;
+    if (fileName && *fileName != "-") {
+        if (!file.open(*fileName)) {
+            streams.err << "Unable to open file\n";
+            return kExitFailed;
+        }
+    } else {
+        file = TextFile(std::string(std::istreambuf_iterator<char>(streams.in), std::istreambuf_iterator<char>()));
+    }
+
+    std::string_view raw;
+    std::string line;
+    while (file.readLine(raw)) {
+        line.assign(raw);
+        if (mode == "decode")
+            descrambleLine(line, keyText);
+        else
+            scrambleLine(line, keyText);
+        streams.out << line << '\n';
+    }
+    if (file.failed()) {
+        streams.err << "Error reading file\n";
+        return kExitFailed;
+    }
+    return kExitSuccess;
+}
+
+} // namespace kestrel::cli

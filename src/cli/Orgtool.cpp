@@ -1,0 +1,57 @@
+#include "Orgtool.h"
+
+#include "Commands.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace kestrel::cli {
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>&, Streams);
+    std::string_view summary;
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
+    {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
+};
+
+void printUsage(std::ostream& out)
+{
+    out << "usage: orgtool <command> [options]\ncommands:\n";
+    for (const Subcommand& c : kSubcommands)
+        out << "  " << c.summary << '\n';
+}
+
+} // namespace
+
+int usageError(Streams streams, const std::string& problem, const std::string& usage)
+{
+    streams.err << "orgtool: " << problem << '\n' << "usage: orgtool " << usage << '\n';
+    return kExitUsage;
+}
+
+int runOrgtool(const std::vector<std::string>& args, Streams streams)
+{
+    if (args.empty()) {
+        printUsage(streams.err);
+        return kExitUsage;
+    }
+    if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
+        printUsage(streams.out);
+        return kExitSuccess;
+    }
+    for (const Subcommand& c : kSubcommands) {
+        if (args[0] == c.name)
+            return c.run({args.begin() + 1, args.end()}, streams);
+    }
+    streams.err << "orgtool: unknown command '" << args[0] << "'\n";
+    printUsage(streams.err);
+    return kExitUsage;
+}
+
+} // namespace kestrel::cli

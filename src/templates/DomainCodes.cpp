@@ -1,0 +1,137 @@
+#include "DomainCodes.h"
+
+#include <array>
+
+namespace kestrel {
+
+namespace {
+
+struct LevelInfo {
+    char letter;
+    const char* folder;
+    const char* stem;
+};
+
+constexpr std::array<LevelInfo, kLevelCount> kLevels{{
+    {'P', "Platoons", "platoon"},
+    {'C', "Companies", "company"},
+    {'B', "Battalions", "battalion"},
+    {'R', "Regiments", "regiment"},
+    {'G', "Brigades", "brigade"},
+    {'D', "Divisions", "division"},
+    {'K', "Corps", "corps"},
+    {'A', "Armies", "army"},
+}};
+
+struct NationInfo {
+    const char* name;
+    int side;
+};
+
+constexpr std::array<NationInfo, kNationCount> kNations{{
+    {"Russia", 0},
+    {"Germany", 1},
+    {"Italy", 1},
+    {"Romania", 1},
+    {"Hungary", 1},
+    {"Finland", 1},
+    {"Slovakia", 1},
+    {"Poland", 0},
+    {"France", 0},
+    {"Great Britain", 0},
+    {"United States", 0},
+    {"Netherlands", 0},
+    {"Belgium", 0},
+    {"Yugoslavia", 0},
+    {"Norway", 0},
+    {"Greece", 0},
+    {"Vichy France", 1},
+    {"Allied Romania", 0},
+    {"Allied Italy", 0},
+    {"Free France", 0},
+    {"Nationalist China", 0},
+    {"Japan", 1},
+    {"Israel", 0},
+    {"Egypt", 1},
+    {"Iraq", 1},
+    {"Jordan", 1},
+    {"Syria", 1},
+    {"Lebanon", 1},
+    {"Arab Liberation Army", 1},
+}};
+
+constexpr std::array<const char*, 12> kMonths{
+    "January", "February", "March", "April", "May", "June",
+    "July", "August", "September", "October", "November", "December",
+};
+
+constexpr std::array<const char*, kFilterYearCount> kFilterYearTexts{"1948", "1949", "1956", "1967",
+                                                                     "1973"};
+
+bool validLevel(int level) { return level >= 0 && level < kLevelCount; }
+bool validNation(int nation) { return nation >= 0 && nation < kNationCount; }
+
+} // namespace
+
+const char* filterYearText(int position)
+{
+    return position >= 0 && position < kFilterYearCount ? kFilterYearTexts[position] : "";
+}
+
+char levelLetter(int level) { return validLevel(level) ? kLevels[level].letter : 'X'; }
+
+UnitLevel levelOfLetter(char letter)
+{
+    switch (letter) {
+    case 'A': return 7;
+    case 'B': return 2;
+    case 'C': return 1;
+    case 'D': return 5;
+    case 'G': return 4;
+    case 'K': return 6;
+    case 'R': return 3;
+    default: return 0;
+    }
+}
+
+const char* folderLabel(int level) { return validLevel(level) ? kLevels[level].folder : ""; }
+
+const char* fileStem(int level) { return validLevel(level) ? kLevels[level].stem : ""; }
+
+std::string nationName(int nation) { return validNation(nation) ? kNations[nation].name : "Unknown"; }
+
+int sideOf(int nation) { return validNation(nation) ? kNations[nation].side : 1; }
+
+int monthNumber(std::string_view text)
+{
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+        if (text == kMonths[i])
+            return static_cast<int>(i) + 1;
+    }
+    return 1;
+}
+
+const char* monthName(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
+
+NationId nationOf(UnitLevel level, std::uint32_t referenceNumber)
+{
+    const std::uint32_t divisor = level == 0 ? 1000u : 100000u;
+    return static_cast<NationId>((referenceNumber / divisor) % 100u);
+}
+
+int kindDigitOf(std::uint32_t referenceNumber) { return static_cast<int>((referenceNumber / 100u) % 10u); }
+
+bool inDateRange(MonthYear start, MonthYear end, int month, int year)
+{
+    if (start.year < year && year < end.year)
+        return true;
+    if (year == start.year && year < end.year)
+        return month >= start.month;
+    if (start.year < year && year == end.year)
+        return month <= end.month;
+    if (year == start.year && year == end.year)
+        return start.month <= month && month <= end.month;
+    return false;
+}
+
+} // namespace kestrel

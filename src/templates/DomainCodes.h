@@ -1,0 +1,75 @@
+// Echelons, nations, sides, months and the digit rules of reference numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// 0 platoon, 1 company, 2 battalion, 3 regiment, 4 brigade, 5 division,
+// 6 corps, 7 army.
+using UnitLevel = int;
+// 0 "Russia" to 28 "Arab Liberation Army".
+using NationId = int;
+
+inline constexpr int kLevelCount = 8;
+inline constexpr int kNationCount = 29;
+
+// A month and a two-digit year (48 stands for 1948). Dates compare year first.
+struct MonthYear {
+    int month = 6;
+    int year = 48;
+
+    friend bool operator==(const MonthYear&, const MonthYear&) = default;
+    friend bool operator<(const MonthYear& a, const MonthYear& b)
+    {
+        return a.year != b.year ? a.year < b.year : a.month < b.month;
+    }
+};
+
+// Every template and suborganization entry exists from June 1948 to
+// December 1973 unless its record says otherwise.
+inline constexpr MonthYear kDefaultStartDate{6, 48};
+inline constexpr MonthYear kDefaultEndDate{12, 73};
+inline constexpr MonthYear kDefaultFilterDate{6, 48};
+
+// The five years offered by the date filter, in the order of the selector.
+inline constexpr int kFilterYearCount = 5;
+inline constexpr int kFilterYears[kFilterYearCount] = {48, 49, 56, 67, 73};
+// "1948", "1949", ... for the selector entries.
+const char* filterYearText(int position);
+
+// The type prefix of a level: "P", "C", "B", "R", "G", "D", "K", "A"; 'X' outside 0..7.
+char levelLetter(int level);
+// 'A' 7, 'B' 2, 'C' 1, 'D' 5, 'G' 4, 'K' 6, 'R' 3; everything else 0.
+UnitLevel levelOfLetter(char letter);
+// "Platoons" .. "Armies"; empty outside 0..7.
+const char* folderLabel(int level);
+// "platoon" .. "army"; the first word of template and name-list file names.
+const char* fileStem(int level);
+
+// The nation's name; "Unknown" outside 0..28.
+std::string nationName(int nation);
+// The side the nation fights on; 1 outside 0..28.
+int sideOf(int nation);
+
+// The number of the month whose name equals the text exactly; 1 when none does.
+int monthNumber(std::string_view text);
+// "January" .. "December" for 1..12.
+const char* monthName(int month);
+
+// The nation digits of a reference number: for platoons (ref / 1000) mod 100,
+// for organizations (ref / 100000) mod 100.
+NationId nationOf(UnitLevel level, std::uint32_t referenceNumber);
+// The kind digit of a platoon's reference number: (ref / 100) mod 10.
+int kindDigitOf(std::uint32_t referenceNumber);
+// Kind digits with a meaning of their own.
+inline constexpr int kLeaderKind = 4;
+inline constexpr int kNameOnlyKind = 3;
+inline constexpr int kHiddenKind = 5;
+
+// True when (month, year) lies within start..end, both ends included.
+bool inDateRange(MonthYear start, MonthYear end, int month, int year);
+
+} // namespace kestrel

@@ -1,0 +1,71 @@
+#include "ErrorLog.h"
+
+#include "UnitTemplate.h"
+
+#include <string>
+
+namespace kestrel {
+
+namespace {
+
+std::string refAndName(const UnitTemplate& t)
+{
+    return std::to_string(t.referenceNumber) + " " + t.name;
+}
+
+} // namespace
+
+ErrorLog::ErrorLog(const std::filesystem::path& path) : file_(path, std::ios::binary | std::ios::trunc)
+{
+    if (file_)
+        out_ = &file_;
+}
+
+void ErrorLog::write(std::string_view text)
+{
+    if (out_)
+        out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void ErrorLog::flush()
+{
+    if (out_)
+        out_->flush();
+}
+
+void ErrorLog::duplicate(const UnitTemplate& newTemplate)
+{
+    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
+}
+
+void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)
+{
+    write("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
+          + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
+          + std::to_string(newStart.year) + "\n");
+}
+
+void ErrorLog::outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org)
+{
+    write("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + entry.label
+          + "\n    in: " + refAndName(org) + "\n");
+}
+
+void ErrorLog::probability(const SuborganizationEntry& entry, const OrgTemplate& org)
+{
+    write("Probabilities do not add to 100:\n    " + entry.label + "\n    in: " + refAndName(org) + "\n");
+}
+
+void ErrorLog::endsInPromotion(const OrgTemplate& org)
+{
+    write("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n");
+}
+
+void ErrorLog::missingBracket(int lineNumber, std::string_view line)
+{
+    write("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    ");
+    write(line);
+    write("\n");
+}
+
+} // namespace kestrel

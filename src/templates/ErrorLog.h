@@ -1,0 +1,50 @@
+// "error.log": the template problems that loading tolerates.
+#pragma once
+
+#include "DomainCodes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string_view>
+
+namespace kestrel {
+
+class OrgTemplate;
+class UnitTemplate;
+struct SuborganizationEntry;
+
+// The error log is created empty when the program starts and receives entries
+// only while the templates load. When the file cannot be created, writing has
+// no effect and nothing is reported.
+class ErrorLog {
+public:
+    static constexpr const char* kFileName = "error.log";
+
+    // A log that writes nowhere.
+    ErrorLog() = default;
+    // A log that writes to the given stream (which must outlive the log).
+    explicit ErrorLog(std::ostream& sink) : out_(&sink) {}
+    // Creates the file anew, replacing an older one.
+    explicit ErrorLog(const std::filesystem::path& path);
+
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    void write(std::string_view text);
+    void flush();
+
+    void duplicate(const UnitTemplate& newTemplate);
+    void gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart);
+    void outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org);
+    void probability(const SuborganizationEntry& entry, const OrgTemplate& org);
+    void endsInPromotion(const OrgTemplate& org);
+    void missingBracket(int lineNumber, std::string_view line);
+
+private:
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
+};
+
+} // namespace kestrel

@@ -1,0 +1,46 @@
+// Readers of the two template file formats: organization records of ".oob"
+// files and scrambled platoon lines of ".obx" files.
+#pragma once
+
+#include "UnitTemplate.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+class ErrorLog;
+class TemplateDatabase;
+class TextFile;
+
+// The text with which the platoon files are scrambled, as the game ships them.
+inline constexpr std::string_view kPlatoonKeyText = "Brackwater Kestrelmoor";
+
+// The line reader of ".oob" files: the next line with its first bracket
+// comment removed; lines that are blank only because of a comment are skipped.
+// False, with an empty line, when the file is exhausted. Each line read adds 1
+// to the line counter. A "[" without "]" is logged and cuts the line there.
+bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& line);
+
+// Reads the next organization record of an ".oob" file into the template,
+// whose level is the file's. Alternatives are resolved against what the
+// database already holds; tolerated problems go to the log. Returns the
+// message of a body line that rejects the record, or nothing.
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
+                                         const TemplateDatabase& database, ErrorLog& log);
+
+// Reads one line of an ".obx" file, unscrambles it with the key text and fills
+// the template. False only when no line could be read from the file.
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText = kPlatoonKeyText);
+
+// Fills a platoon template from one unscrambled platoon line.
+void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon);
+
+// Unscrambles one ".obx" line in place. The key is the line's length plus the
+// sum of the key text's character codes.
+void descrambleLine(std::string& text, std::string_view keyText = kPlatoonKeyText);
+// The inverse of descrambleLine for lines of printable characters (32 to 126).
+void scrambleLine(std::string& text, std::string_view keyText = kPlatoonKeyText);
+
+} // namespace kestrel

@@ -1,0 +1,126 @@
+#include "TemplateDatabase.h"
+
+#include "ErrorLog.h"
+#include "RecordReaders.h"
+#include "TextFile.h"
+
+#include <cstdio>
+
+namespace kestrel {
+
+namespace {
+
+std::string fatalMessage(const std::string& fileName, int line, std::string_view message)
+{
+    return "File " + fileName + ": line " + std::to_string(line) + ": " + std::string(message);
+}
+
+} // namespace
+
+std::string templateFileName(UnitLevel level, int number)
+{
+    std::string name = fileStem(level);
+    if (number >= 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", number);
+        name += digits;
+    }
+    name += level == 0 ? ".obx" : ".oob";
+    return name;
+}
+
+std::optional<std::string> TemplateDatabase::load(const std::filesystem::path& folder, ErrorLog& log)
+{
+    if (keyText_.empty())
+        keyText_ = std::string(kPlatoonKeyText);
+    for (UnitLevel level = 0; level < kLevelCount; ++level) {
+        if (auto message = loadLevel(folder, level, log))
+            return message;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::path& folder, UnitLevel level,
+                                                       ErrorLog& log)
+{
+    // The numbered files of the level; the generic file only when not one of
+    // them could be opened.
+    bool anyOpened = false;
+    for (int number = 0; number < kNationCount; ++number) {
+        const std::string fileName = templateFileName(level, number);
+        TextFile file;
+        if (!file.open(folder / fileName))
+            continue;
+        anyOpened = true;
+        auto message = level == 0 ? loadPlatoonFile(file, fileName) : loadOrgFile(file, fileName, level, log);
+        if (message)
+            return message;
+    }
+    if (anyOpened)
+        return std::nullopt;
+    const std::string fileName = templateFileName(level, -1);
+    TextFile file;
+    if (!file.open(folder / fileName))
+        return std::nullopt;
+    return level == 0 ? loadPlatoonFile(file, fileName) : loadOrgFile(file, fileName, level, log);
+}
+
+std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName)
+{
+    int lineCounter = 1;
+    while (!file.atEnd()) {
+        auto platoon = std::make_unique<PlatoonTemplate>();
+        if (!readPlatoonRecord(file, *platoon, keyText_))
+            return fatalMessage(fileName, lineCounter, "error reading data");
+        add(std::move(platoon));
+        ++lineCounter;
+    }
+    if (file.failed())
+        return fatalMessage(fileName, lineCounter, "error reading data");
+    return std::nullopt;
+}
+
+std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const std::string& fileName,
+                                                         UnitLevel level, ErrorLog& log)
+{
+    int lineCounter = 0;
+    while (!file.atEnd()) {
+        auto org = std::make_unique<OrgTemplate>(level);
+        if (auto message = readOrgRecord(file, *org, lineCounter, *this, log))
+            return fatalMessage(fileName, lineCounter, *message);
+        if (org->referenceNumber == 0)
+            continue;
+        const auto earlier = countByReference_.find(org->referenceNumber);
+        if (earlier != countByReference_.end()) {
+            for (int i = 0; i < earlier->second; ++i)
+                log.duplicate(*org);
+        }
+        add(std::move(org));
+    }
+    if (file.failed())
+        return fatalMessage(fileName, lineCounter, "error reading data");
+    return std::nullopt;
+}
+
+const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemplate)
+{
+    const UnitTemplate* t = unitTemplate.get();
+    firstByKey_.try_emplace(key(t->level, t->referenceNumber), t);
+    ++countByReference_[t->referenceNumber];
+    nations_[static_cast<std::size_t>(t->nation())] = true;
+    templates_.push_back(std::move(unitTemplate));
+    return t;
+}
+
+const UnitTemplate* TemplateDatabase::find(UnitLevel level, std::uint32_t referenceNumber) const
+{
+    const auto it = firstByKey_.find(key(level, referenceNumber));
+    return it == firstByKey_.end() ? nullptr : it->second;
+}
+
+bool TemplateDatabase::hasNation(NationId nation) const
+{
+    return nation >= 0 && nation < static_cast<int>(nations_.size()) && nations_[static_cast<std::size_t>(nation)];
+}
+
+} // namespace kestrel

@@ -1,0 +1,76 @@
+// Every platoon and organization template of all nations, in load order.
+#pragma once
+
+#include "UnitTemplate.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrel {
+
+class ErrorLog;
+class TextFile;
+
+class TemplateDatabase {
+public:
+    using Templates = std::vector<std::unique_ptr<UnitTemplate>>;
+
+    TemplateDatabase() = default;
+    TemplateDatabase(const TemplateDatabase&) = delete;
+    TemplateDatabase& operator=(const TemplateDatabase&) = delete;
+
+    // The text with which the platoon files are unscrambled.
+    void setKeyText(std::string keyText) { keyText_ = std::move(keyText); }
+    const std::string& keyText() const { return keyText_; }
+
+    // Loads the template files of the folder: the platoon files, then the
+    // organization files from company to army. Stops at the first record that
+    // cannot be read and returns its message; what was loaded before stays.
+    std::optional<std::string> load(const std::filesystem::path& folder, ErrorLog& log);
+
+    // The first template in load order with the level and reference number.
+    const UnitTemplate* find(UnitLevel level, std::uint32_t referenceNumber) const;
+    // True when any template belongs to the nation.
+    bool hasNation(NationId nation) const;
+
+    // Appends a template as loading does, without the duplicate check.
+    const UnitTemplate* add(std::unique_ptr<UnitTemplate> unitTemplate);
+
+    const Templates& templates() const { return templates_; }
+    Templates::const_iterator begin() const { return templates_.begin(); }
+    Templates::const_iterator end() const { return templates_.end(); }
+    std::size_t size() const { return templates_.size(); }
+
+private:
+    std::optional<std::string> loadLevel(const std::filesystem::path& folder, UnitLevel level, ErrorLog& log);
+    std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName);
+    std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level,
+                                           ErrorLog& log);
+
+    static std::uint64_t key(UnitLevel level, std::uint32_t referenceNumber)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(level)) << 32) | referenceNumber;
+    }
+
+    Templates templates_;
+    // First template per level and reference number, so that lookups and the
+    // duplicate check do not walk the whole list.
+    std::unordered_map<std::uint64_t, const UnitTemplate*> firstByKey_;
+    // How many templates of any level carry each reference number.
+    std::unordered_map<std::uint32_t, int> countByReference_;
+    std::array<bool, 100> nations_{};
+    std::string keyText_;
+};
+
+// "platoon05.obx", "company05.oob" ... for a level and nation number; the
+// generic file names ("platoon.obx", "army.oob") for a negative number.
+std::string templateFileName(UnitLevel level, int number);
+
+} // namespace kestrel

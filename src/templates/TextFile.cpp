@@ -1,0 +1,117 @@
+#include "TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <system_error>
+
+namespace kestrel {
+
+bool TextFile::open(const std::filesystem::path& path)
+{
+    data_.clear();
+    pos_ = 0;
+    readError_ = false;
+
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return false;
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        data_.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        readError_ = true;
+    return true;
+}
+
+bool TextFile::readLine(std::string_view& line)
+{
+    if (pos_ >= data_.size())
+        return false;
+
+    const std::size_t start = pos_;
+    const std::size_t remaining = data_.size() - start;
+    // A line end can stand at most after kMaxLineLength characters and a
+    // carriage return, so the search never looks further than that.
+    const std::size_t window = std::min(remaining, kMaxLineLength + 2);
+    const char* base = data_.data() + start;
+    const void* found = std::memchr(base, '\n', window);
+
+    std::size_t contentEnd;
+    std::size_t next;
+    if (found) {
+        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+        contentEnd = lf;
+        if (contentEnd > 0 && base[contentEnd - 1] == '\r')
+            --contentEnd;
+        next = start + lf + 1;
+    } else {
+        contentEnd = remaining;
+        next = data_.size();
+    }
+
+    if (contentEnd > kMaxLineLength) {
+        contentEnd = kMaxLineLength;
+        next = start + kMaxLineLength;
+    }
+    line = std::string_view(base, contentEnd);
+    pos_ = next;
+    return true;
+}
+
+bool readTextLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf || !in.good()) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    using Traits = std::char_traits<char>;
+    bool any = false;
+    for (;;) {
+        const int c = buf->sgetc();
+        if (c == Traits::eof()) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        if (c == '\n') {
+            buf->sbumpc();
+            any = true;
+            break;
+        }
+        if (c == '\r') {
+            buf->sbumpc();
+            any = true;
+            if (buf->sgetc() == '\n') {
+                buf->sbumpc();
+                break;
+            }
+            if (line.size() == TextFile::kMaxLineLength) {
+                // The carriage return starts the next piece of the line.
+                buf->sungetc();
+                break;
+            }
+            line.push_back('\r');
+            continue;
+        }
+        if (line.size() == TextFile::kMaxLineLength)
+            break;
+        buf->sbumpc();
+        line.push_back(static_cast<char>(c));
+        any = true;
+    }
+    if (!any)
+        in.setstate(std::ios::failbit);
+    return any;
+}
+
+} // namespace kestrel

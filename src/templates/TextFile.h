@@ -1,0 +1,43 @@
+// Text files of the game data, read whole and handed out line by line.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// A text file read into memory and handed out line by line as a text-mode
+// reader sees it: a line ends at a line feed, and a carriage return directly
+// before the line feed belongs to the line end. A line longer than
+// kMaxLineLength characters is handed out as several lines of that length and
+// a rest; a piece that ends right before the line end takes the line end with it.
+class TextFile {
+public:
+    static constexpr std::size_t kMaxLineLength = 1023;
+
+    TextFile() = default;
+    explicit TextFile(std::string text) : data_(std::move(text)) {}
+
+    // Reads the whole file. False when it does not exist, is a folder or cannot
+    // be opened; a read that breaks off keeps what was read and marks failed().
+    bool open(const std::filesystem::path& path);
+
+    // The next line, without its line end. False when no character remains.
+    bool readLine(std::string_view& line);
+
+    bool atEnd() const { return pos_ >= data_.size(); }
+    bool failed() const { return readError_; }
+
+private:
+    std::string data_;
+    std::size_t pos_ = 0;
+    bool readError_ = false;
+};
+
+// Reads every line of a stream with the same rules, for name lists and
+// standard input. False when no character remains.
+bool readTextLine(std::istream& in, std::string& line);
+
+} // namespace kestrel

@@ -1,0 +1,91 @@
+// The read-only building plans from which units are created.
+#pragma once
+
+#include "DomainCodes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+class OrgTemplate;
+
+// What platoon and organization templates have in common.
+class UnitTemplate {
+public:
+    explicit UnitTemplate(UnitLevel templateLevel) : level(templateLevel) {}
+    virtual ~UnitTemplate() = default;
+    UnitTemplate(const UnitTemplate&) = delete;
+    UnitTemplate& operator=(const UnitTemplate&) = delete;
+
+    // The morale a unit newly created from this template receives.
+    virtual int defaultMorale() const { return 6; }
+    // This template as an organization template, or null for a platoon.
+    virtual const OrgTemplate* asOrgTemplate() const { return nullptr; }
+
+    NationId nation() const { return nationOf(level, referenceNumber); }
+    int kindDigit() const { return kindDigitOf(referenceNumber); }
+    bool inDateRange(int month, int year) const { return kestrel::inDateRange(startDate, endDate, month, year); }
+    bool inDateRange(MonthYear date) const { return inDateRange(date.month, date.year); }
+
+    UnitLevel level;
+    std::uint32_t referenceNumber = 0;
+    std::string name;
+    MonthYear startDate = kDefaultStartDate;
+    MonthYear endDate = kDefaultEndDate;
+};
+
+// One way of filling a suborganization slot: an earlier loaded template and
+// its weight in percent. The database owns the template.
+struct UnitAlternative {
+    const UnitTemplate* unitTemplate = nullptr;
+    int probability = 100;
+};
+
+// One slot of an organization, read from one body line of its record.
+struct SuborganizationEntry {
+    std::string label;
+    std::vector<UnitAlternative> alternatives;
+    MonthYear startDate = kDefaultStartDate;
+    MonthYear endDate = kDefaultEndDate;
+    // The slot continues on the next body line after this line's end date.
+    bool promotion = false;
+
+    bool inDateRange(int month, int year) const { return kestrel::inDateRange(startDate, endDate, month, year); }
+    bool inDateRange(MonthYear date) const { return inDateRange(date.month, date.year); }
+    // The level of the first alternative's template; 0 without alternatives.
+    UnitLevel firstAlternativeLevel() const;
+    // Same count of alternatives and, position by position, the same template
+    // (identity) with the same probability.
+    bool sameAlternatives(const SuborganizationEntry& other) const;
+};
+
+// A company, battalion, regiment, brigade, division, corps or army.
+class OrgTemplate : public UnitTemplate {
+public:
+    explicit OrgTemplate(UnitLevel templateLevel) : UnitTemplate(templateLevel) {}
+
+    int defaultMorale() const override { return morale; }
+    const OrgTemplate* asOrgTemplate() const override { return this; }
+
+    int morale = 6;
+    std::vector<SuborganizationEntry> entries;
+};
+
+// One kind of platoon, leaders included.
+class PlatoonTemplate : public UnitTemplate {
+public:
+    static constexpr int kValueCount = 25;
+
+    PlatoonTemplate() : UnitTemplate(0) { values[3] = values[4] = values[5] = 100; }
+
+    std::string altName1;
+    std::string altName2;
+    std::array<std::int32_t, kValueCount> values{};
+    char codeChar = '1';
+    std::string codeWord;
+};
+
+} // namespace kestrel

@@ -1,1 +1,69 @@
+#include "support/TempDir.h"
+
+#include "support/OrgtoolRun.h"
+
 #include <gtest/gtest.h>
+
+namespace kestrel::cli {
+namespace {
+
+using test::TempDir;
+using Result = test::OrgtoolResult;
+
+Result orgtool(const std::vector<std::string>& args, const std::string& input = "")
+{
+    return test::runOrgtool(args, input);
+}
+
+TEST(OrgtoolCheck, WritesTheErrorLogAndReportsTheFatalError)
+{
+    TempDir dir;
+    dir.write("error.log", "stale\n");
+    dir.write("company22.oob", "48 6 73 12 C2210001 6 A\n\n48 6 73 12 C2210001 6 B\n");
+    Result ok = orgtool({"check", "-C", dir.path().string()});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.err, "");
+    EXPECT_NE(ok.out.find("Israel"), std::string::npos);
+    EXPECT_EQ(dir.read("error.log"), "Duplicate id:\n    B: 2210001\n");
+
+    dir.write("division22.oob", "48 6 73 12 D2250001 6 Div\n48 6\n");
+    Result bad = orgtool({"check", "-C", dir.path().string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "File division22.oob: line 2: Invalid unit date range\n");
+}
+
+TEST(OrgtoolUsage, BadCommandLinesExitWith2)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"check", "-C"}, {"check", "extra"}, {"obx"}, {"obx", "sideways"},
+             {"obx", "decode", "-k"}, {"obx", "decode", "a", "b"}, {"obx", "encode", "--bogus"}}) {
+        Result r = orgtool(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err, "");
+    }
+}
+
+TEST(OrgtoolObx, EncodeIsTheInverseOfDecode)
+{
+    const std::string plain = "P 22101 30 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 48 6 73 12 0 0 0 Rifle\n"
+                              "\n~ all printable !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}\n";
+    Result encoded = orgtool({"obx", "encode"}, plain);
+    ASSERT_EQ(encoded.status, 0);
+    EXPECT_NE(encoded.out, plain);
+    Result decoded = orgtool({"obx", "decode"}, encoded.out);
+    EXPECT_EQ(decoded.out, plain);
+
+    Result keyed = orgtool({"obx", "encode", "-k", "modder"}, plain);
+    EXPECT_NE(keyed.out, encoded.out);
+    EXPECT_EQ(orgtool({"obx", "decode", "-kmodder"}, keyed.out).out, plain);
+
+    TempDir dir;
+    dir.write("p.obx", encoded.out.substr(0, encoded.out.size() - 1)); // no final line feed, CR LF inside
+    EXPECT_EQ(orgtool({"obx", "decode", (dir / "p.obx").string()}).out, plain);
+    Result missing = orgtool({"obx", "decode", (dir / "none.obx").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Unable to open file\n");
+}
+
+} // namespace
+} // namespace kestrel::cli

@@ -1,1 +1,128 @@
+#include "templates/FieldScanner.h"
+#include "templates/TextFile.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace kestrel {
+namespace {
+
+std::vector<std::string> linesOf(std::string text)
+{
+    TextFile file(std::move(text));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (file.readLine(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+std::vector<std::string> streamLinesOf(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    std::string line;
+    while (readTextLine(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(TextFile, LineEndsAsInTextMode)
+{
+    struct Case {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\r\n", {"a\r"}},
+        {"a\rb\n", {"a\rb"}},
+        {"\n\n", {"", ""}},
+        {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linesOf(c.text), c.lines);
+        EXPECT_EQ(streamLinesOf(c.text), c.lines);
+    }
+}
+
+TEST(TextFile, LongLinesComeInPiecesOf1023)
+{
+    const std::string exact(1023, 'a');
+    const std::string longer = std::string(1023, 'b') + "cd";
+    const std::string twice(2046, 'e');
+    struct Case {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {exact + "\n" + "z\n", {exact, "z"}},
+        {exact + "\r\nz", {exact, "z"}},
+        {longer + "\n", {std::string(1023, 'b'), "cd"}},
+        {twice + "\r\n", {std::string(1023, 'e'), std::string(1023, 'e')}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linesOf(c.text), c.lines);
+        EXPECT_EQ(streamLinesOf(c.text), c.lines);
+    }
+}
+
+TEST(TextFile, MegabyteLineIsReadInLinearPieces)
+{
+    const std::string text(1 << 20, 'q');
+    const Lines lines = linesOf(text);
+    ASSERT_EQ(lines.size(), (text.size() + 1022) / 1023);
+    EXPECT_EQ(lines.back().size(), text.size() % 1023);
+}
+
+TEST(TextFile, FoldersAndMissingFilesDoNotOpen)
+{
+    TextFile file;
+    EXPECT_FALSE(file.open("/"));
+    EXPECT_FALSE(file.open("/nonexistent/kestrel/file.oob"));
+}
+
+TEST(FieldScanner, IntegersWithAutomaticBase)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+        std::size_t consumed;
+    } cases[] = {
+        {"17", true, 17, 2},      {"  -5x", true, -5, 4},      {"010", true, 8, 3},
+        {"08", true, 0, 1},       {"0x1F", true, 31, 4},       {"0xg", true, 0, 1},
+        {"+12", true, 12, 3},     {"", false, 0, 0},           {"-", false, 0, 0},
+        {"abc", false, 0, 0},     {"99999999999", true, 2147483647, 11},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = -1;
+        std::size_t consumed = 0;
+        EXPECT_EQ(parseAutoBaseInt(c.text, value, &consumed), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(consumed, c.consumed) << c.text;
+        }
+    }
+}
+
+TEST(FieldScanner, DroppedZeros)
+{
+    FieldScanner s("C0123 0 6");
+    s.skip(1);
+    s.dropZeros();
+    std::uint32_t number = 0;
+    ASSERT_TRUE(s.readUnsigned(number));
+    EXPECT_EQ(number, 123u);
+    s.dropOneZero();
+    std::int32_t month = -1;
+    EXPECT_TRUE(s.readInt(month)); // the lone zero was dropped, the 6 after it is read
+    EXPECT_EQ(month, 6);
+}
+
+} // namespace
+} // namespace kestrel

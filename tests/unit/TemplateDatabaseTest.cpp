@@ -12,6 +12,8 @@
 namespace kestrel {
 namespace {
 
+using namespace std::string_literals;
+
 using test::TempDir;
 
 // A platoon line in plain text, as a modder writes it before scrambling.
@@ -150,7 +152,7 @@ TEST_F(DatabaseLoad, BadFilesNeitherCrashNorHang)
     dir.write("platoon23.obx", std::string(1 << 20, 'x'));
     std::filesystem::create_directory(dir / "company22.oob");
     dir.write("company.oob", "48 6 73 12 C2310001 6 Generic\n");
-    dir.write("battalion22.oob", std::string("48 6 73 12 B2320001 6 N\0L\n48 6 73 12 C2310001 x\n\n", 51)
+    dir.write("battalion22.oob", std::string("48 6 73 12 B2320001 6 N\0L\n48 6 73 12 C2310001 x\n\n"s)
                                      + std::string(1 << 20, '9'));
     const auto message = load();
     ASSERT_TRUE(message.has_value());

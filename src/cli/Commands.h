@@ -5,6 +5,7 @@
 
 namespace kestrel::cli {
 
+int runBuild(const std::vector<std::string>& args, Streams streams);
 int runCheck(const std::vector<std::string>& args, Streams streams);
 int runObx(const std::vector<std::string>& args, Streams streams);
 

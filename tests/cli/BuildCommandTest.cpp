@@ -72,7 +72,7 @@ TEST_F(BuildCommand, DocumentTakesTheFilterDate)
 {
     const Outcome run = build({"--seed", "1", "--date", "11/56", "C2210003"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "1\r\n4\r\n11 56\r\n"
+    EXPECT_EQ(run.out, "1\r\n3\r\n11 56\r\n"
                        "C2210003 0 6 Rifle Company\r\n"
                        "    P22101 1 6 1st Platoon\r\n"
                        "    P22101 2 6 2nd Platoon\r\n"

@@ -8,7 +8,11 @@ std::string alternativeLabel(int probability, const UnitTemplate& unitTemplate)
 {
     if (probability == 100)
         return unitTemplate.name;
-    return "(" + std::to_string(probability) + "%) " + unitTemplate.name;
+    std::string label = "(";
+    label += std::to_string(probability);
+    label += "%) ";
+    label += unitTemplate.name;
+    return label;
 }
 
 std::optional<std::size_t> preselectedAlternative(const SuborganizationEntry& entry)

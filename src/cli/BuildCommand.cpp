@@ -1,5 +1,6 @@
 #include "CommandArgs.h"
 #include "Commands.h"
+#include "DocumentFile.h"
 
 #include "builder/AddToDocument.h"
 #include "builder/ChoiceQuestion.h"
@@ -11,12 +12,8 @@
 #include "templates/TemplateDatabase.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <ostream>
-#include <random>
-#include <sstream>
 #include <system_error>
 
 namespace kestrel::cli {
@@ -129,45 +126,6 @@ private:
     Streams streams_;
 };
 
-// Writes the document to a new file beside the target and then puts it in
-// the target's place, so that a failed write leaves an older file intact.
-bool writeDocumentFile(const CreatedList& document, const std::filesystem::path& target, std::ostream& err)
-{
-    std::ostringstream text;
-    document.write(text);
-    if (!text) {
-        err << "Error writing file\n";
-        return false;
-    }
-    std::random_device random;
-    std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(random());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            err << "Unable to open file\n";
-            return false;
-        }
-        const std::string bytes = text.str();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            err << "Error writing file\n";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        err << "Unable to open file\n";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runBuild(const std::vector<std::string>& argv, Streams streams)
@@ -249,8 +207,13 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     for (const UnitTemplate* unitTemplate : templates)
         addFromTemplate(document, builder, *unitTemplate, mode, filterDate);
 
-    if (outputFile)
-        return writeDocumentFile(document, *outputFile, streams.err) ? kExitSuccess : kExitFailed;
+    if (outputFile) {
+        if (const auto failure = saveDocumentFile(document, *outputFile)) {
+            streams.err << *failure << '\n';
+            return kExitFailed;
+        }
+        return kExitSuccess;
+    }
     document.write(streams.out);
     streams.out.flush();
     if (!streams.out) {

@@ -68,6 +68,14 @@ TEST_F(BuildCommand, WritesTheDocumentToTheOutputFile)
     EXPECT_EQ(dir.read("out.org"), fixture("brigade-seed1.org"));
 }
 
+TEST_F(BuildCommand, UnwritableOutputFileFails)
+{
+    const Outcome run = build({"-o", (dir / "no-such-folder" / "out.org").string(), "C2210003"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Unable to open file\n");
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(BuildCommand, DocumentTakesTheFilterDate)
 {
     const Outcome run = build({"--seed", "1", "--date", "11/56", "C2210003"});

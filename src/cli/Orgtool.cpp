@@ -16,8 +16,14 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
+    {"build", runBuild,
+     "build [-C DIR] [--date M/YY] [--seed N] [--user-choices] [-o FILE] TEMPLATE...\n"
+     "                                 build templates as the Add commands do, write the document"},
     {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
     {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
+    {"cat", runCat, "cat FILE                       read an organization file and write it back"},
+    {"show", runShow, "show [-C DIR] FILE             print the document as the Created tree shows it"},
+    {"edit", runEdit, "edit FILE [-o OUT] OP...       apply editing operations to an organization file"},
 };
 
 void printUsage(std::ostream& out)

@@ -18,6 +18,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
     {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
+    {"cat", runCat, "cat FILE                       read an organization file and write it back"},
+    {"show", runShow, "show [-C DIR] FILE             print the document as the Created tree shows it"},
+    {"edit", runEdit, "edit FILE [-o OUT] OP...       apply editing operations to an organization file"},
 };
 
 void printUsage(std::ostream& out)

@@ -143,6 +143,7 @@ TEST(DescDialogTest, PromptsForTheSubject)
     EXPECT_EQ(dialog.windowTitle(), "Description Dialog");
     EXPECT_EQ(child<QLabel>(dialog, "promptLabel")->text(), "Enter description for:  Armoured Brigade");
     EXPECT_TRUE(child<QLineEdit>(dialog, "descriptionEdit")->text().isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "descriptionEdit"));
     EXPECT_EQ(dialog.findChild<QPushButton*>("cancelButton"), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace kestrel {
 class CreatedList;
@@ -111,6 +112,9 @@ private:
 
     QModelIndex itemIndex(const CreatedUnit& item, int row) const;
     QModelIndex detailIndex(const CreatedUnit& platoon) const;
+    using Siblings = std::vector<std::unique_ptr<CreatedUnit>>;
+    // The list that holds the item: its parent's children or the top level.
+    const Siblings& siblingsOf(const CreatedUnit& item) const;
     int rowOf(const CreatedUnit& item) const;
     int siblingCount(const CreatedUnit& item) const;
     bool hasDetail(const CreatedUnit& item) const;

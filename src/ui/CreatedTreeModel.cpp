@@ -1,0 +1,346 @@
+#include "ui/CreatedTreeModel.h"
+
+#include "model/CommandRating.h"
+#include "model/CreatedList.h"
+#include "model/CreatedOrg.h"
+#include "model/TreeWalk.h"
+#include "templates/TemplateDatabase.h"
+#include "ui/Artwork.h"
+#include "ui/dialogs/Latin1.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace kestrel::ui {
+
+namespace {
+
+// Row ids: 0 for the root row, the item's address for a created item, and the
+// platoon's address with the lowest bit set for its detail row.
+constexpr quintptr kDetailTag = 1;
+static_assert(alignof(CreatedUnit) > 1, "the lowest address bit marks detail rows");
+
+quintptr idOf(const CreatedUnit& item)
+{
+    return reinterpret_cast<quintptr>(&item);
+}
+
+} // namespace
+
+CreatedTreeModel::CreatedTreeModel(CreatedList& document, const TemplateDatabase& templates, QObject* parent)
+    : QAbstractItemModel(parent), document_(document), templates_(templates)
+{
+    for (int i = 0; i < static_cast<int>(images_.size()); ++i)
+        images_[static_cast<std::size_t>(i)] = treeImage(i);
+    computeAllDetails();
+}
+
+CreatedTreeModel::~CreatedTreeModel() = default;
+
+// --- reading -------------------------------------------------------------
+
+QModelIndex CreatedTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return QModelIndex();
+    if (!parent.isValid())
+        return rootIndex();
+    if (parent.internalId() == 0)
+        return itemIndex(*document_.items[static_cast<std::size_t>(row)], row);
+    CreatedUnit* item = itemAt(parent);
+    if (CreatedOrg* org = item->asOrg())
+        return itemIndex(*org->children[static_cast<std::size_t>(row)], row);
+    return detailIndex(*item);
+}
+
+QModelIndex CreatedTreeModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == 0)
+        return QModelIndex();
+    const CreatedUnit* item = itemAt(child);
+    if (isDetailRow(child))
+        return itemIndex(*item, rowOf(*item));
+    if (item->parent != nullptr)
+        return itemIndex(*item->parent, rowOf(*item->parent));
+    return rootIndex();
+}
+
+int CreatedTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    if (!parent.isValid())
+        return 1;
+    if (parent.internalId() == 0)
+        return static_cast<int>(document_.items.size());
+    if (isDetailRow(parent))
+        return 0;
+    const CreatedUnit* item = itemAt(parent);
+    if (const CreatedOrg* org = item->asOrg())
+        return static_cast<int>(org->children.size());
+    return hasDetail(*item) ? 1 : 0;
+}
+
+int CreatedTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+
+    if (index.internalId() == 0) {
+        switch (role) {
+        case Qt::DisplayRole: return QStringLiteral("Created Units and Organizations");
+        case Qt::DecorationRole: return images_[0];
+        case Qt::FontRole: {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        default: return QVariant();
+        }
+    }
+
+    const CreatedUnit* item = itemAt(index);
+    if (isDetailRow(index)) {
+        const auto it = details_.find(item);
+        if (it == details_.end())
+            return QVariant();
+        const Detail& detail = it->second;
+        if (role == Qt::DisplayRole)
+            return fromLatin1(detail.unitTemplate->name) + QStringLiteral(" (") + QString::number(detail.morale) +
+                   QLatin1Char(')');
+        const int image = detail.unitTemplate->level + 1;
+        if (role == Qt::DecorationRole && image >= 1 && image <= 8)
+            return images_[static_cast<std::size_t>(image)];
+        return QVariant();
+    }
+
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const auto typed = typedLabels_.find(item);
+        return typed != typedLabels_.end() ? typed->second : fromLatin1(item->name);
+    }
+    case Qt::DecorationRole: {
+        const int image = item->nation() + 9;
+        if (image >= 9 && image < static_cast<int>(images_.size()))
+            return images_[static_cast<std::size_t>(image)];
+        return QVariant();
+    }
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags CreatedTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isCreatedItem(index))
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QModelIndex CreatedTreeModel::rootIndex() const
+{
+    return createIndex(0, 0, quintptr(0));
+}
+
+QModelIndex CreatedTreeModel::indexOf(const CreatedUnit* item) const
+{
+    if (item == nullptr)
+        return rootIndex();
+    const int row = rowOf(*item);
+    return row < 0 ? QModelIndex() : itemIndex(*item, row);
+}
+
+CreatedUnit* CreatedTreeModel::itemAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag);
+}
+
+bool CreatedTreeModel::isDetailRow(const QModelIndex& index)
+{
+    return index.isValid() && (index.internalId() & kDetailTag) != 0;
+}
+
+bool CreatedTreeModel::isCreatedItem(const QModelIndex& index)
+{
+    return index.isValid() && index.internalId() != 0 && (index.internalId() & kDetailTag) == 0;
+}
+
+QModelIndex CreatedTreeModel::itemIndex(const CreatedUnit& item, int row) const
+{
+    rowHints_[&item] = row;
+    return createIndex(row, 0, idOf(item));
+}
+
+QModelIndex CreatedTreeModel::detailIndex(const CreatedUnit& platoon) const
+{
+    return createIndex(0, 0, idOf(platoon) | kDetailTag);
+}
+
+// The item's place in its sibling list. The last known row is tried first,
+// then the rows around it: after a move, an insertion or a deletion the
+// siblings have shifted by at most one place.
+int CreatedTreeModel::rowOf(const CreatedUnit& item) const
+{
+    const Siblings& siblings = siblingsOf(item);
+    const int count = static_cast<int>(siblings.size());
+    const auto hint = rowHints_.find(&item);
+    const int start = hint != rowHints_.end() ? std::clamp(hint->second, 0, std::max(count - 1, 0)) : 0;
+    const auto at = [&siblings, &item](int row) { return siblings[static_cast<std::size_t>(row)].get() == &item; };
+    for (int distance = 0; start - distance >= 0 || start + distance < count; ++distance) {
+        for (int row : {start - distance, start + distance}) {
+            if (row >= 0 && row < count && at(row)) {
+                rowHints_[&item] = row;
+                return row;
+            }
+        }
+    }
+    return -1;
+}
+
+const CreatedTreeModel::Siblings& CreatedTreeModel::siblingsOf(const CreatedUnit& item) const
+{
+    return item.parent != nullptr ? item.parent->children : document_.items;
+}
+
+int CreatedTreeModel::siblingCount(const CreatedUnit& item) const
+{
+    return static_cast<int>(siblingsOf(item).size());
+}
+
+bool CreatedTreeModel::hasDetail(const CreatedUnit& item) const
+{
+    return details_.find(&item) != details_.end();
+}
+
+const UnitTemplate* CreatedTreeModel::platoonTemplate(const CreatedUnit& platoon) const
+{
+    return templates_.find(platoon.level, platoon.referenceNumber);
+}
+
+// --- changing ------------------------------------------------------------
+
+bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !isCreatedItem(index))
+        return false;
+    const QString text = value.toString();
+    if (!isPrintableLatin1(text))
+        return false;
+    CreatedUnit* item = itemAt(index);
+    item->setName(toLatin1(text));
+    typedLabels_[item] = text;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit itemRenamed(index);
+    return true;
+}
+
+QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int morale)
+{
+    if (!item)
+        return QModelIndex();
+    CreatedUnit* added = item.get();
+    const int row = static_cast<int>(document_.items.size());
+    beginInsertRows(rootIndex(), row, row);
+    document_.addItem(std::move(item), morale);
+    computeDetails(*added);
+    endInsertRows();
+    return itemIndex(*added, row);
+}
+
+void CreatedTreeModel::refreshLabels(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const auto refresh = [this](CreatedUnit& unit) {
+        if (unit.asOrg() != nullptr)
+            return WalkStep::Descend;
+        const auto it = details_.find(&unit);
+        if (it == details_.end())
+            return WalkStep::Skip;
+        // Without a template the detail row keeps what it showed.
+        if (const UnitTemplate* found = platoonTemplate(unit)) {
+            if (it->second.unitTemplate != found || it->second.morale != unit.morale) {
+                it->second = Detail{found, unit.morale};
+                const QModelIndex detail = detailIndex(unit);
+                emit dataChanged(detail, detail, {Qt::DisplayRole});
+            }
+        }
+        return WalkStep::Skip;
+    };
+    if (CreatedUnit* item = itemAt(index)) {
+        walkPreOrder(*item, refresh);
+    } else {
+        for (const auto& top : document_.items)
+            walkPreOrder(*top, refresh);
+    }
+}
+
+void CreatedTreeModel::setMorale(const QModelIndex& index, int morale)
+{
+    if (!isCreatedItem(index))
+        return;
+    itemAt(index)->setMorale(morale);
+    refreshLabels(index);
+}
+
+void CreatedTreeModel::setCommandRating(const QModelIndex& index, int rating)
+{
+    if (!isCreatedItem(index))
+        return;
+    changeCommandRating(*itemAt(index), rating);
+    refreshLabels(index);
+}
+
+void CreatedTreeModel::rebuild()
+{
+    beginResetModel();
+    computeAllDetails();
+    endResetModel();
+}
+
+void CreatedTreeModel::replaceDocument(const std::function<void()>& change)
+{
+    beginResetModel();
+    details_.clear();
+    typedLabels_.clear();
+    rowHints_.clear();
+    if (change)
+        change();
+    computeAllDetails();
+    endResetModel();
+}
+
+void CreatedTreeModel::computeAllDetails()
+{
+    details_.clear();
+    typedLabels_.clear();
+    rowHints_.clear();
+    for (const auto& item : document_.items)
+        computeDetails(*item);
+}
+
+void CreatedTreeModel::computeDetails(CreatedUnit& item)
+{
+    walkPreOrder(item, [this](CreatedUnit& unit) {
+        if (unit.asOrg() != nullptr)
+            return WalkStep::Descend;
+        if (const UnitTemplate* found = platoonTemplate(unit))
+            details_[&unit] = Detail{found, unit.morale};
+        else
+            details_.erase(&unit);
+        return WalkStep::Skip;
+    });
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,137 @@
+// The Created tree's model: the document's created units and organizations,
+// shown under the root "Created Units and Organizations", with a detail row
+// under every platoon whose template is known.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrel {
+class CreatedList;
+class CreatedUnit;
+class TemplateDatabase;
+class UnitTemplate;
+} // namespace kestrel
+
+namespace kestrel::ui {
+
+// The model reads the document directly; it keeps only what the document
+// does not hold: the detail text of every platoon (which changes only when it
+// is refreshed), the label as the user typed it for renamed items, and row
+// hints that make finding an item's row cheap. Every edit goes through the
+// operations below, which change the document and tell the views exactly
+// which rows moved, appeared, disappeared or changed; only rebuild() and
+// replaceDocument() reset the model.
+class CreatedTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    CreatedTreeModel(CreatedList& document, const TemplateDatabase& templates, QObject* parent = nullptr);
+    ~CreatedTreeModel() override;
+
+    // --- reading ---------------------------------------------------------
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The row "Created Units and Organizations".
+    QModelIndex rootIndex() const;
+    // The row of a created item of the document; the root for null.
+    QModelIndex indexOf(const CreatedUnit* item) const;
+    // The created item a row shows: the item itself, or for a detail row the
+    // platoon above it; null for the root and invalid indexes.
+    CreatedUnit* itemAt(const QModelIndex& index) const;
+    static bool isDetailRow(const QModelIndex& index);
+    // True for the rows of created items: the rows that can be renamed and
+    // edited (not the root, not the detail rows).
+    static bool isCreatedItem(const QModelIndex& index);
+
+    // --- changing --------------------------------------------------------
+
+    // Renaming with Qt::EditRole on a created item: the item keeps the text
+    // without its parenthesized groups (setName), while its row shows the text
+    // as typed. Refused (false) for other rows and for text that the document
+    // cannot hold (characters outside printable Latin-1).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Adds a new build at the end of the document with the morale (addItem)
+    // and returns its row.
+    QModelIndex addItem(std::unique_ptr<CreatedUnit> item, int morale);
+
+    // Brings the detail rows in the row's subtree up to date with the morale
+    // and reference numbers of their platoons. A platoon whose template is no
+    // longer found keeps its detail text.
+    void refreshLabels(const QModelIndex& index);
+    // setMorale on the row's item, then refreshLabels.
+    void setMorale(const QModelIndex& index, int morale);
+    // The chosen command rating for the leaders of the row's subtree, in the
+    // group of the item's own reference number; then refreshLabels.
+    void setCommandRating(const QModelIndex& index, int rating);
+
+    // The document's editing operations on the row's item. A moved, raised or
+    // lowered item afterwards shows what a newly shown item shows: its names
+    // from the document and detail rows for the templates found now.
+    void moveUp(const QModelIndex& index);
+    void moveDown(const QModelIndex& index);
+    void moveToTop(const QModelIndex& index);
+    void moveToBottom(const QModelIndex& index);
+    void deleteItem(const QModelIndex& index);
+    // The document's answer: false when the item cannot be raised or lowered.
+    bool raise(const QModelIndex& index);
+    bool lower(const QModelIndex& index);
+
+    // Shows the document anew (after New, Open and Append).
+    void rebuild();
+    // Runs a change that replaces the document's content, then shows it anew;
+    // the views let go of the old items before they are destroyed.
+    void replaceDocument(const std::function<void()>& change);
+
+signals:
+    // A created item was renamed in place.
+    void itemRenamed(const QModelIndex& index);
+
+private:
+    // A detail row shows its platoon's template and the morale that it had
+    // when the row was last refreshed.
+    struct Detail {
+        const UnitTemplate* unitTemplate = nullptr;
+        int morale = 0;
+    };
+
+    enum class MoveKind { Up, Down, Top, Bottom };
+
+    QModelIndex itemIndex(const CreatedUnit& item, int row) const;
+    QModelIndex detailIndex(const CreatedUnit& platoon) const;
+    using Siblings = std::vector<std::unique_ptr<CreatedUnit>>;
+    // The list that holds the item: its parent's children or the top level.
+    const Siblings& siblingsOf(const CreatedUnit& item) const;
+    int rowOf(const CreatedUnit& item) const;
+    int siblingCount(const CreatedUnit& item) const;
+    bool hasDetail(const CreatedUnit& item) const;
+
+    void move(const QModelIndex& index, MoveKind kind);
+    void forgetSubtree(const CreatedUnit& item);
+    void showSubtreeAsNew(CreatedUnit& item);
+    void computeAllDetails();
+    void computeDetails(CreatedUnit& item);
+    const UnitTemplate* platoonTemplate(const CreatedUnit& platoon) const;
+
+    CreatedList& document_;
+    const TemplateDatabase& templates_;
+    std::unordered_map<const CreatedUnit*, Detail> details_;
+    std::unordered_map<const CreatedUnit*, QString> typedLabels_;
+    mutable std::unordered_map<const CreatedUnit*, int> rowHints_;
+    std::array<QIcon, 38> images_;
+};
+
+} // namespace kestrel::ui

@@ -1,0 +1,176 @@
+// Moving, deleting, raising and lowering created items through the model.
+#include "ui/CreatedTreeModel.h"
+
+#include "model/CreatedList.h"
+#include "model/CreatedOrg.h"
+#include "model/TreeWalk.h"
+
+namespace kestrel::ui {
+
+void CreatedTreeModel::moveUp(const QModelIndex& index)
+{
+    move(index, MoveKind::Up);
+}
+
+void CreatedTreeModel::moveDown(const QModelIndex& index)
+{
+    move(index, MoveKind::Down);
+}
+
+void CreatedTreeModel::moveToTop(const QModelIndex& index)
+{
+    move(index, MoveKind::Top);
+}
+
+void CreatedTreeModel::moveToBottom(const QModelIndex& index)
+{
+    move(index, MoveKind::Bottom);
+}
+
+void CreatedTreeModel::move(const QModelIndex& index, MoveKind kind)
+{
+    if (!isCreatedItem(index))
+        return;
+    CreatedUnit& item = *itemAt(index);
+    const int row = rowOf(item);
+    const int count = siblingCount(item);
+    if (row < 0)
+        return;
+    // The destination in the rows before the move; the first item moving up
+    // wraps to the end, the last moving down to the front.
+    int destination = 0;
+    switch (kind) {
+    case MoveKind::Up: destination = row == 0 ? count : row - 1; break;
+    case MoveKind::Down: destination = row == count - 1 ? 0 : row + 2; break;
+    case MoveKind::Top: destination = 0; break;
+    case MoveKind::Bottom: destination = count; break;
+    }
+    const QModelIndex parentIndex = index.parent();
+    // False when the item stays where it is; the views then hear nothing.
+    const bool moving = beginMoveRows(parentIndex, row, row, parentIndex, destination);
+    switch (kind) {
+    case MoveKind::Up: document_.moveUp(item); break;
+    case MoveKind::Down: document_.moveDown(item); break;
+    case MoveKind::Top: document_.moveToTop(item); break;
+    case MoveKind::Bottom: document_.moveToBottom(item); break;
+    }
+    if (moving)
+        endMoveRows();
+    showSubtreeAsNew(item);
+}
+
+void CreatedTreeModel::deleteItem(const QModelIndex& index)
+{
+    if (!isCreatedItem(index))
+        return;
+    CreatedUnit& item = *itemAt(index);
+    const int row = rowOf(item);
+    if (row < 0)
+        return;
+    beginRemoveRows(index.parent(), row, row);
+    forgetSubtree(item);
+    document_.deleteItem(item);
+    endRemoveRows();
+}
+
+bool CreatedTreeModel::raise(const QModelIndex& index)
+{
+    if (!isCreatedItem(index))
+        return false;
+    CreatedUnit& item = *itemAt(index);
+    CreatedOrg* formerParent = item.parent;
+    const int row = rowOf(item);
+    // A top-level item cannot be raised; the document says so.
+    if (formerParent == nullptr || row < 0)
+        return document_.raise(item);
+    CreatedOrg* grandparent = formerParent->parent;
+    const QModelIndex target = grandparent != nullptr ? indexOf(grandparent) : rootIndex();
+    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children.size())
+                                                   : static_cast<int>(document_.items.size());
+    beginMoveRows(indexOf(formerParent), row, row, target, destination);
+    const bool raised = document_.raise(item);
+    endMoveRows();
+    if (!raised) {
+        rebuild(); // the views were told of a move that did not happen
+        return false;
+    }
+    showSubtreeAsNew(item);
+    return true;
+}
+
+bool CreatedTreeModel::lower(const QModelIndex& index)
+{
+    if (!isCreatedItem(index))
+        return false;
+    CreatedUnit& item = *itemAt(index);
+    const int row = rowOf(item);
+    // The document lowers an item only into an organization of a higher level
+    // and of the same side standing right before it; the views must hear of
+    // the move before it happens, so the same test is made here first.
+    const CreatedUnit* previous = row > 0 ? siblingsOf(item)[static_cast<std::size_t>(row - 1)].get()
+                                          : nullptr;
+    const bool allowed = previous != nullptr && previous->asOrg() != nullptr && previous->level > item.level &&
+                         previous->side() == item.side();
+    if (!allowed) {
+        const bool lowered = document_.lower(item);
+        if (lowered)
+            rebuild(); // the document moved it after all
+        return lowered;
+    }
+    const QModelIndex parentIndex = index.parent();
+    const QModelIndex target = itemIndex(*previous, row - 1);
+    beginMoveRows(parentIndex, row, row, target, static_cast<int>(previous->asOrg()->children.size()));
+    const bool lowered = document_.lower(item);
+    endMoveRows();
+    if (!lowered) {
+        rebuild();
+        return false;
+    }
+    showSubtreeAsNew(item);
+    return true;
+}
+
+void CreatedTreeModel::forgetSubtree(const CreatedUnit& item)
+{
+    walkPreOrder(item, [this](const CreatedUnit& unit) {
+        details_.erase(&unit);
+        typedLabels_.erase(&unit);
+        rowHints_.erase(&unit);
+        return WalkStep::Descend;
+    });
+}
+
+// After a move the item's subtree shows what a newly added one would: the
+// names kept in the document, and a detail row, with today's template and
+// morale, for exactly the platoons whose template is found.
+void CreatedTreeModel::showSubtreeAsNew(CreatedUnit& item)
+{
+    walkPreOrder(item, [this](CreatedUnit& unit) {
+        if (typedLabels_.erase(&unit) != 0) {
+            const QModelIndex changed = indexOf(&unit);
+            emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        }
+        if (unit.asOrg() != nullptr)
+            return WalkStep::Descend;
+        const UnitTemplate* found = platoonTemplate(unit);
+        const auto it = details_.find(&unit);
+        if (found != nullptr && it != details_.end()) {
+            if (it->second.unitTemplate != found || it->second.morale != unit.morale) {
+                it->second = Detail{found, unit.morale};
+                const QModelIndex detail = detailIndex(unit);
+                emit dataChanged(detail, detail, {Qt::DisplayRole});
+            }
+        } else if (found != nullptr) {
+            beginInsertRows(indexOf(&unit), 0, 0);
+            details_[&unit] = Detail{found, unit.morale};
+            endInsertRows();
+        } else if (it != details_.end()) {
+            beginRemoveRows(indexOf(&unit), 0, 0);
+            details_.erase(&unit);
+            endRemoveRows();
+        }
+        return WalkStep::Skip;
+    });
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,90 @@
+#include "ui/dialogs/ChoiceDialog.h"
+
+#include "builder/ChoiceQuestion.h"
+#include "templates/UnitTemplate.h"
+#include "ui/dialogs/Latin1.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrel::ui {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                           std::function<void()> onHelp)
+    : QDialog(parent), list_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("ChoiceDialog"));
+    setWindowTitle(QStringLiteral("Choice Dialog"));
+
+    list_->setObjectName(QStringLiteral("choiceList"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    int total = 0;
+    for (const UnitAlternative& alternative : entry.alternatives) {
+        const std::string label =
+            alternative.unitTemplate ? alternativeLabel(alternative.probability, *alternative.unitTemplate) : "";
+        list_->addItem(fromLatin1(label));
+        total += alternative.probability;
+    }
+    if (total >= 100 && list_->count() > 0)
+        list_->setCurrentRow(0);
+    // Choosing a line with a double-click is the same as choosing it and OK.
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [onHelp = std::move(onHelp)] {
+        if (onHelp)
+            onHelp();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plainLabel(QStringLiteral("In: ") + fromLatin1(org.name), QStringLiteral("inLabel"), this));
+    layout->addWidget(
+        plainLabel(QStringLiteral("Select: ") + fromLatin1(entry.label), QStringLiteral("selectLabel"), this));
+    layout->addWidget(list_);
+    layout->addLayout(buttons);
+}
+
+int ChoiceDialog::selectedIndex() const
+{
+    // The current row alone is not a choice: the list makes its first line
+    // current when it gets the focus without selecting it.
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+int ChoiceDialog::ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                      std::function<void()> onHelp)
+{
+    ChoiceDialog dialog(parent, org, entry, std::move(onHelp));
+    dialog.exec();
+    return dialog.selectedIndex();
+}
+
+} // namespace kestrel::ui

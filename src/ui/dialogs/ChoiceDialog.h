@@ -1,0 +1,41 @@
+// Asks which alternative of a suborganization entry to build, while an
+// organization is built with user choices.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QListWidget;
+
+namespace kestrel {
+class OrgTemplate;
+struct SuborganizationEntry;
+} // namespace kestrel
+
+namespace kestrel::ui {
+
+class ChoiceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // One line per alternative of the entry, in its order. When the
+    // probabilities add up to 100 or more the first line starts selected;
+    // otherwise none does. `onHelp` runs when the Help button is pressed; the
+    // caller shows the help topic "Choice Dialog" with it.
+    ChoiceDialog(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                 std::function<void()> onHelp);
+
+    // The selected line, 0 for the first; -1 when none is selected.
+    int selectedIndex() const;
+
+    // Runs the dialog and returns the selected line whatever way it was closed
+    // (OK, a double-click on a line, Escape or the close box); -1 for none.
+    static int ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                   std::function<void()> onHelp);
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace kestrel::ui

@@ -1,0 +1,66 @@
+#include "ui/dialogs/DescDialog.h"
+
+#include "ui/dialogs/Latin1.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrel::ui {
+
+DescDialog::DescDialog(QWidget* parent, const std::string& subject, std::function<void()> onHelp)
+    : QDialog(parent), edit_(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("DescDialog"));
+    setWindowTitle(QStringLiteral("Description Dialog"));
+
+    auto* prompt = new QLabel(QStringLiteral("Enter description for: ") + fromLatin1(subject), this);
+    prompt->setObjectName(QStringLiteral("promptLabel"));
+    prompt->setTextFormat(Qt::PlainText);
+
+    edit_->setObjectName(QStringLiteral("descriptionEdit"));
+    edit_->setMaxLength(kMaxLength);
+    edit_->setValidator(new Latin1Validator(edit_));
+    edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 40);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [onHelp = std::move(onHelp)] {
+        if (onHelp)
+            onHelp();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(edit_);
+    layout->addLayout(buttons);
+
+    edit_->setFocus();
+}
+
+std::string DescDialog::text() const
+{
+    return toLatin1(edit_->text().left(kMaxLength));
+}
+
+std::string DescDialog::ask(QWidget* parent, const std::string& subject, std::function<void()> onHelp)
+{
+    DescDialog dialog(parent, subject, std::move(onHelp));
+    dialog.exec();
+    return dialog.text();
+}
+
+} // namespace kestrel::ui

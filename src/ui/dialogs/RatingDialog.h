@@ -1,0 +1,35 @@
+// A modal question for a small whole number, answered with a row of radio
+// buttons; the morale and the command dialog are both made of it.
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QButtonGroup;
+
+namespace kestrel::ui {
+
+class RatingDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Buttons captioned `highest` down to 1, left to right, under the prompt,
+    // with the button for `value` turned on; a value outside 1..highest turns
+    // on the nearer end of the row, so OK always gives a valid value. The
+    // buttons are named "value1" .. "value<highest>".
+    RatingDialog(QWidget* parent, const QString& name, const QString& caption, const QString& prompt, int highest,
+                 int value);
+
+    // The caption of the button that is on.
+    int value() const;
+
+    // Runs the dialog modally: the chosen value after OK, nothing after
+    // Cancel, Escape or the close box.
+    std::optional<int> run();
+
+private:
+    QButtonGroup* buttons_;
+};
+
+} // namespace kestrel::ui

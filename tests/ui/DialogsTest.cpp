@@ -1,0 +1,333 @@
+#include "ModalHelper.h"
+
+#include "templates/UnitTemplate.h"
+#include "ui/dialogs/ChoiceDialog.h"
+#include "ui/dialogs/CommandDialog.h"
+#include "ui/dialogs/DescDialog.h"
+#include "ui/dialogs/MoraleDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kestrel::ui {
+namespace {
+
+using test::child;
+using test::whenModalOpens;
+
+// The captions of the dialog's radio buttons from left to right, and the
+// caption of the one that is on.
+struct RadioRow {
+    QStringList captions;
+    QString checked;
+};
+
+RadioRow radioRow(QDialog& dialog)
+{
+    dialog.show();
+    QList<QRadioButton*> buttons = dialog.findChildren<QRadioButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    RadioRow row;
+    for (QRadioButton* button : buttons) {
+        row.captions << button->text();
+        if (button->isChecked())
+            row.checked = button->text();
+    }
+    dialog.hide();
+    return row;
+}
+
+TEST(MoraleDialogTest, ShowsTenButtonsFromTenDownToOne)
+{
+    MoraleDialog dialog(nullptr, 7);
+    EXPECT_EQ(dialog.windowTitle(), "Morale Dialog");
+    const RadioRow row = radioRow(dialog);
+    EXPECT_EQ(row.captions, QStringList({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(row.checked, "7");
+    EXPECT_EQ(row.captions.indexOf(row.checked), 3); // the fourth from the left
+}
+
+TEST(MoraleDialogTest, TurnsOnTheCurrentMoraleOrTheNearerEnd)
+{
+    const std::vector<std::pair<int, QString>> cases = {
+        {1, "1"}, {5, "5"}, {10, "10"}, {0, "1"}, {-4, "1"}, {11, "10"}, {250, "10"},
+    };
+    for (const auto& [value, expected] : cases) {
+        MoraleDialog dialog(nullptr, value);
+        EXPECT_EQ(radioRow(dialog).checked, expected) << "morale " << value;
+        EXPECT_EQ(dialog.value(), expected.toInt()) << "morale " << value;
+    }
+}
+
+TEST(MoraleDialogTest, OkReturnsTheChosenMorale)
+{
+    whenModalOpens([](QDialog& dialog) {
+        child<QRadioButton>(dialog, "value10")->click();
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 7), 10);
+}
+
+TEST(MoraleDialogTest, EnterIsOk)
+{
+    whenModalOpens([](QDialog& dialog) {
+        child<QRadioButton>(dialog, "value2")->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 7), 2);
+}
+
+TEST(MoraleDialogTest, OkWithAnOutOfRangeMoraleGivesAValidOne)
+{
+    whenModalOpens([](QDialog& dialog) { child<QPushButton>(dialog, "okButton")->click(); });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 12), 10);
+}
+
+TEST(MoraleDialogTest, CancelEscapeAndCloseGiveNothing)
+{
+    whenModalOpens([](QDialog& dialog) {
+        child<QRadioButton>(dialog, "value3")->click();
+        child<QPushButton>(dialog, "cancelButton")->click();
+    });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 7), std::nullopt);
+
+    whenModalOpens([](QDialog& dialog) {
+        child<QRadioButton>(dialog, "value3")->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 7), std::nullopt);
+
+    whenModalOpens([](QDialog& dialog) { dialog.close(); });
+    EXPECT_EQ(MoraleDialog::ask(nullptr, 7), std::nullopt);
+}
+
+TEST(CommandDialogTest, ShowsFiveButtonsAndTurnsOnTheCurrentRating)
+{
+    CommandDialog dialog(nullptr, 2);
+    EXPECT_EQ(dialog.windowTitle(), "Command Dialog");
+    const RadioRow row = radioRow(dialog);
+    EXPECT_EQ(row.captions, QStringList({"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(row.checked, "2");
+
+    // A reference number ending in 00 gives the rating 0.
+    CommandDialog zero(nullptr, 0);
+    EXPECT_EQ(radioRow(zero).checked, "1");
+}
+
+TEST(CommandDialogTest, OkReturnsTheChosenRatingAndCancelNothing)
+{
+    whenModalOpens([](QDialog& dialog) {
+        child<QRadioButton>(dialog, "value4")->click();
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(CommandDialog::ask(nullptr, 2), 4);
+
+    whenModalOpens([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(CommandDialog::ask(nullptr, 2), std::nullopt);
+}
+
+TEST(DescDialogTest, PromptsForTheSubject)
+{
+    DescDialog dialog(nullptr, " Armoured Brigade", {});
+    EXPECT_EQ(dialog.windowTitle(), "Description Dialog");
+    EXPECT_EQ(child<QLabel>(dialog, "promptLabel")->text(), "Enter description for:  Armoured Brigade");
+    EXPECT_TRUE(child<QLineEdit>(dialog, "descriptionEdit")->text().isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "descriptionEdit"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cancelButton"), nullptr);
+}
+
+TEST(DescDialogTest, KeepsTheFirst79Characters)
+{
+    const QString typed = QString(60, QLatin1Char('a')) + QString(40, QLatin1Char('b'));
+    whenModalOpens([&typed](QDialog& dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), typed);
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(DescDialog::ask(nullptr, "x", {}), std::string(60, 'a') + std::string(19, 'b'));
+}
+
+TEST(DescDialogTest, ReturnsTheTextWhicheverWayItCloses)
+{
+    whenModalOpens([](QDialog& dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "23rd");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(DescDialog::ask(nullptr, " Battalion", {}), "23rd");
+
+    whenModalOpens([](QDialog& dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "II");
+        dialog.close();
+    });
+    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}), "II");
+
+    whenModalOpens([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}), "");
+}
+
+// Types text as a keyboard with the characters on its keys would.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST(DescDialogTest, KeepsLatin1AndRefusesWhatAFileLineCannotHold)
+{
+    // "\xe9" is e acute in Latin-1: shown as such and given back as one byte.
+    DescDialog dialog(nullptr, "Br\xe9sil", {});
+    EXPECT_EQ(child<QLabel>(dialog, "promptLabel")->text(), QString::fromUtf8("Enter description for: Brésil"));
+    auto* edit = child<QLineEdit>(dialog, "descriptionEdit");
+    typeText(edit, QString::fromUtf8("Sèvres"));
+    typeText(edit, QString::fromUtf8("€\t"));
+    edit->insert(QStringLiteral("a\nb")); // as a paste of two lines would
+
+    EXPECT_EQ(dialog.text(), "S\xe8vres");
+}
+
+TEST(DescDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
+{
+    int helpRequests = 0;
+    whenModalOpens([&helpRequests](QDialog& dialog) {
+        child<QPushButton>(dialog, "helpButton")->click();
+        EXPECT_EQ(helpRequests, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "7th");
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(DescDialog::ask(nullptr, " Division", [&helpRequests] { ++helpRequests; }), "7th");
+    EXPECT_EQ(helpRequests, 1);
+}
+
+// An organization template and one of its entries for the choice dialog.
+class ChoiceDialogTest : public ::testing::Test {
+protected:
+    ChoiceDialogTest()
+    {
+        org.name = "23rd Armoured Brigade";
+        for (const char* name : {"Tank Battalion", "Infantry Battalion", "Recce Battalion"}) {
+            auto unit = std::make_unique<OrgTemplate>(2);
+            unit->name = name;
+            templates.push_back(std::move(unit));
+        }
+        entry.label = "@ Battalion";
+    }
+
+    void setProbabilities(const std::vector<int>& probabilities)
+    {
+        entry.alternatives.clear();
+        std::size_t i = 0;
+        for (int probability : probabilities)
+            entry.alternatives.push_back({templates.at(i++).get(), probability});
+    }
+
+    static QStringList lines(QDialog& dialog)
+    {
+        QStringList result;
+        auto* list = child<QListWidget>(dialog, "choiceList");
+        for (int row = 0; row < list->count(); ++row)
+            result << list->item(row)->text();
+        return result;
+    }
+
+    OrgTemplate org{3};
+    SuborganizationEntry entry;
+    std::vector<std::unique_ptr<OrgTemplate>> templates;
+};
+
+TEST_F(ChoiceDialogTest, ShowsTheOrganizationTheEntryAndOneLinePerAlternative)
+{
+    setProbabilities({25, 75});
+    ChoiceDialog dialog(nullptr, org, entry, {});
+    EXPECT_EQ(dialog.windowTitle(), "Choice Dialog");
+    EXPECT_EQ(child<QLabel>(dialog, "inLabel")->text(), "In: 23rd Armoured Brigade");
+    EXPECT_EQ(child<QLabel>(dialog, "selectLabel")->text(), "Select: @ Battalion");
+    EXPECT_EQ(lines(dialog), QStringList({"(25%) Tank Battalion", "(75%) Infantry Battalion"}));
+
+    setProbabilities({100});
+    ChoiceDialog certain(nullptr, org, entry, {});
+    EXPECT_EQ(lines(certain), QStringList({"Tank Battalion"}));
+}
+
+TEST_F(ChoiceDialogTest, PreselectsTheFirstLineWhenTheProbabilitiesMakeAHundred)
+{
+    const std::vector<std::pair<std::vector<int>, int>> cases = {
+        {{60, 40}, 0}, {{70, 50}, 0}, {{100}, 0}, {{50, 30}, -1}, {{60}, -1}, {{}, -1},
+    };
+    for (const auto& [probabilities, expected] : cases) {
+        setProbabilities(probabilities);
+        ChoiceDialog dialog(nullptr, org, entry, {});
+        EXPECT_EQ(dialog.selectedIndex(), expected) << "probabilities " << ::testing::PrintToString(probabilities);
+    }
+}
+
+TEST_F(ChoiceDialogTest, OkWithoutASelectionGivesNone)
+{
+    setProbabilities({50, 30});
+    whenModalOpens([](QDialog& dialog) {
+        // Focusing the list makes a line current but does not choose it.
+        child<QListWidget>(dialog, "choiceList")->setFocus();
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), -1);
+}
+
+TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
+{
+    setProbabilities({30, 30, 40});
+    whenModalOpens([](QDialog& dialog) {
+        auto* list = child<QListWidget>(dialog, "choiceList");
+        list->doItemsLayout(); // the list lays out its lines lazily
+        const QPoint third = list->visualItemRect(list->item(2)).center();
+        // A window system sends a click, then the double-click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 2);
+}
+
+TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
+{
+    setProbabilities({60, 40});
+    whenModalOpens([](QDialog& dialog) {
+        child<QListWidget>(dialog, "choiceList")->setCurrentRow(1);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 1);
+
+    whenModalOpens([](QDialog& dialog) { dialog.close(); });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 0);
+}
+
+TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
+{
+    setProbabilities({60, 40});
+    int helpRequests = 0;
+    whenModalOpens([&helpRequests](QDialog& dialog) {
+        child<QPushButton>(dialog, "helpButton")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, [&helpRequests] { ++helpRequests; }), 0);
+    EXPECT_EQ(helpRequests, 1);
+}
+
+} // namespace
+} // namespace kestrel::ui

@@ -90,8 +90,10 @@ std::istream& CreatedList::read(std::istream& in)
 
     for (int letter = reader.nextNonSpace(); letter != OrgFileReader::kEnd; letter = reader.nextNonSpace()) {
         std::unique_ptr<CreatedUnit> item = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), nullptr);
-        if (!item->read(in))
-            return in; // the broken item goes whole; the items before it stay
+        // The item's record, read as its own read() would, by the reader that
+        // already holds the stream's characters.
+        if (!reader.readItem(*item))
+            return fail(); // the broken item goes whole; the items before it stay
         items.push_back(std::move(item));
     }
     return in;

@@ -54,7 +54,7 @@ std::istream& CreatedOrg::read(std::istream& in)
 std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
 {
     std::streambuf* buffer = writableBuffer(out);
-    if (buffer != nullptr && !OrgFileWriter(*buffer).writeItemLine(*this, indent))
+    if (buffer != nullptr && !OrgFileWriter(*buffer).writeUnit(*this, indent))
         out.setstate(std::ios::badbit);
     return out;
 }

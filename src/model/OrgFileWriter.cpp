@@ -70,6 +70,13 @@ bool OrgFileWriter::writeItemLine(const CreatedUnit& item, int indent)
     return put(line, head) && writeLine(item.name);
 }
 
+bool OrgFileWriter::writeUnit(const CreatedUnit& item, int indent)
+{
+    if (!writeItemLine(item, indent))
+        return false;
+    return levelOfLetter(levelLetter(item.level)) == 0 || writeEndLine(childIndent(clampIndent(indent)));
+}
+
 bool OrgFileWriter::writeEndLine(int indent)
 {
     char line[kMaxIndent + 5];
@@ -103,10 +110,13 @@ bool OrgFileWriter::writeOrg(const CreatedOrg& org, int indent)
         }
         const CreatedUnit& child = *top.org->children[top.next++];
         const int indentOfChild = top.childIndent;
-        if (!writeItemLine(child, indentOfChild))
-            return false;
-        if (const CreatedOrg* childOrg = orgOf(child))
+        if (const CreatedOrg* childOrg = orgOf(child)) {
+            if (!writeItemLine(child, indentOfChild))
+                return false;
             stack.push_back({childOrg, 0, childIndent(indentOfChild)});
+        } else if (!writeUnit(child, indentOfChild)) {
+            return false;
+        }
     }
     return true;
 }

@@ -71,6 +71,19 @@ TEST(OrgFileTest, WritesEmptyOrganizationsAndNamesAsStored)
     EXPECT_EQ(writeText(list), "1\r\n3\r\n11 73\r\nC2210001 1 -2 \r\n    End\r\nP0 0 0   spaced (kept) name\r\n");
 }
 
+TEST(OrgFileTest, APlainUnitWithAnOrganizationsLevelReadsBackAsAnEmptyOne)
+{
+    CreatedList list;
+    list.items.push_back(std::make_unique<CreatedUnit>(3, nullptr));
+    list.items.push_back(test::makeItem(0, 22101, "after"));
+    const std::string written = writeText(list);
+    EXPECT_EQ(written, "1\r\n0\r\n6 48\r\nR0 0 0 \r\n    End\r\nP22101 0 0 after\r\n");
+    CreatedList again;
+    ASSERT_TRUE(readText(again, written));
+    EXPECT_EQ(again.items.size(), 2u);
+    EXPECT_EQ(writeText(again), written);
+}
+
 struct ReadCase {
     const char* title;
     std::string text;

@@ -57,36 +57,37 @@ const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
 const char* const kLevelNames[] = {"Rifle Platoon", "Infantry Company", "Battalion", "Regiment",
                                    "Brigade", "Division", "Corps", "Army"};
 
-// An organization as the builder makes them: a leader first, then its
-// subordinates, three to an echelon and four platoons to a company.
+// An organization as the builder makes it, depth first and in order: a leader
+// first, then its subordinates, three to an echelon (divisions hold
+// regiments) and four platoons to a company.
+void fillOrg(CreatedOrg& org, int& count)
+{
+    auto leader = CreatedUnit::create(0, nullptr);
+    leader->referenceNumber = 22403;
+    leader->setName("Col. Avner Shapiro");
+    org.appendChild(std::move(leader));
+    ++count;
+    const int subordinates = org.level == 1 ? 4 : 3;
+    for (int i = 0; i < subordinates; ++i) {
+        const UnitLevel childLevel = org.level == 5 ? 3 : org.level - 1;
+        auto child = CreatedUnit::create(childLevel, nullptr);
+        child->referenceNumber = childLevel == 0 ? 22101u + static_cast<std::uint32_t>(i)
+                                                 : 2200001u + static_cast<std::uint32_t>(childLevel) * 10000u;
+        child->setName(std::string(kOrdinals[i]) + ' ' + kLevelNames[childLevel]);
+        ++count;
+        CreatedUnit& added = org.appendChild(std::move(child));
+        if (CreatedOrg* childOrg = added.asOrg())
+            fillOrg(*childOrg, count);
+    }
+}
+
 std::unique_ptr<CreatedUnit> makeOrg(UnitLevel level, int ordinal, int& count)
 {
     auto top = CreatedUnit::create(level, nullptr);
     top->referenceNumber = 2200001u + static_cast<std::uint32_t>(level) * 10000u;
     top->setName(std::string(kOrdinals[ordinal % 6]) + ' ' + kLevelNames[level]);
     ++count;
-    std::vector<CreatedOrg*> pending{top->asOrg()};
-    while (!pending.empty()) {
-        CreatedOrg* org = pending.back();
-        pending.pop_back();
-        auto leader = CreatedUnit::create(0, nullptr);
-        leader->referenceNumber = 22403;
-        leader->setName("Col. Avner Shapiro");
-        org->appendChild(std::move(leader));
-        ++count;
-        const int subordinates = org->level == 1 ? 4 : 3;
-        for (int i = 0; i < subordinates; ++i) {
-            const UnitLevel childLevel = org->level == 5 ? 3 : org->level - 1; // divisions hold regiments
-            auto child = CreatedUnit::create(childLevel, nullptr);
-            child->referenceNumber = childLevel == 0 ? 22101u + static_cast<std::uint32_t>(i)
-                                                     : 2200001u + static_cast<std::uint32_t>(childLevel) * 10000u;
-            child->setName(std::string(kOrdinals[i]) + ' ' + kLevelNames[childLevel]);
-            ++count;
-            if (CreatedOrg* childOrg = child->asOrg())
-                pending.push_back(childOrg);
-            org->appendChild(std::move(child));
-        }
-    }
+    fillOrg(*top->asOrg(), count);
     return top;
 }
 
@@ -182,6 +183,28 @@ void BM_ReadDocument(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
 
+// Not a read at all: the same items and names made in fresh memory, without
+// links between them. This is the floor under any reading into this model,
+// which keeps every item and every longer name in a block of its own.
+void BM_AllocateItemsOnly(benchmark::State& state)
+{
+    std::vector<CreatedUnit*> originals;
+    for (const auto& item : sampleDocument().items)
+        item->collectAll(originals); // collecting changes nothing
+    std::vector<std::vector<std::unique_ptr<CreatedUnit>>> copies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copies.emplace_back();
+        copies.back().reserve(originals.size());
+        state.ResumeTiming();
+        for (const CreatedUnit* original : originals) {
+            auto copy = CreatedUnit::create(original->level, nullptr);
+            copy->name.assign(original->name);
+            copies.back().push_back(std::move(copy));
+        }
+    }
+}
+
 // Reading again and again into memory that earlier documents used and gave
 // back, as opening one file after another does.
 void BM_ReadDocumentAgain(benchmark::State& state)
@@ -218,6 +241,7 @@ void BM_ReadBaseline(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AllocateItemsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadDocumentAgain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -242,6 +266,7 @@ public:
         const char* const comparisons[][3] = {
             {"read into fresh memory", "BM_ReadDocument", "BM_ReadBaseline"},
             {"read into reused memory", "BM_ReadDocumentAgain", "BM_ReadBaseline"},
+            {"items made, nothing read", "BM_AllocateItemsOnly", "BM_ReadBaseline"},
             {"write", "BM_WriteDocument", "BM_WriteBaseline"},
         };
         for (const auto& [what, ownName, baseName] : comparisons) {

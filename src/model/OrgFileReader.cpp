@@ -500,8 +500,12 @@ bool OrgFileReader::readChildren(CreatedOrg& org)
         }
         CreatedOrg* childOrg = orgOf(*child);
         parent->children.push_back(std::move(child));
-        if (childOrg != nullptr)
+        if (childOrg != nullptr) {
+            // Most organizations hold a few children; room for them at once
+            // spares the list growing one step at a time.
+            childOrg->children.reserve(4);
             open.push_back(childOrg);
+        }
     }
     return true;
 }

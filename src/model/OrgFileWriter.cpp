@@ -74,7 +74,8 @@ bool OrgFileWriter::writeUnit(const CreatedUnit& item, int indent)
 {
     if (!writeItemLine(item, indent))
         return false;
-    return levelOfLetter(levelLetter(item.level)) == 0 || writeEndLine(childIndent(clampIndent(indent)));
+    const bool organizationLevel = item.level >= 1 && item.level < kLevelCount;
+    return !organizationLevel || writeEndLine(childIndent(clampIndent(indent)));
 }
 
 bool OrgFileWriter::writeEndLine(int indent)

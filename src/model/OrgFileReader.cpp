@@ -1,166 +1,211 @@
 #include "OrgFileReader.h"
 
 #include "CreatedOrg.h"
+#include "OrgFileNumbers.h"
 
+#include <climits>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 namespace kestrel {
 
+using namespace orgfile;
+
 namespace {
 
-using Traits = std::char_traits<char>;
-
-bool isSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int digitValue(int c, int base)
-{
-    int value = 99;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    return value < base ? value : -1;
-}
-
-// Beyond this a magnitude no longer fits any field; digits are still taken.
-constexpr std::uint64_t kMagnitudeLimit = std::uint64_t{1} << 40;
+// The get area of any stream buffer, reached through the members that stream
+// buffers offer their derived classes.
+struct GetArea : std::streambuf {
+    static char* current(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static char* end(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void advance(std::streambuf& buffer, std::ptrdiff_t count)
+    {
+        while (count > 0) {
+            const int step = count > INT_MAX ? INT_MAX : static_cast<int>(count);
+            (buffer.*&GetArea::gbump)(step);
+            count -= step;
+        }
+    }
+};
 
 } // namespace
 
+void OrgFileReader::sync()
+{
+    if (start_ == &single_) {
+        // The one character was taken from the buffer already; if the reader
+        // did not use it, it goes back.
+        if (next_ == start_)
+            buffer_.sputbackc(single_);
+    } else if (next_ != start_) {
+        GetArea::advance(buffer_, next_ - start_);
+    }
+    start_ = next_ = end_ = nullptr;
+}
+
+bool OrgFileReader::refill()
+{
+    sync();
+    if (buffer_.sgetc() == kEnd)
+        return false;
+    start_ = next_ = GetArea::current(buffer_);
+    end_ = GetArea::end(buffer_);
+    if (next_ == nullptr || next_ == end_) {
+        // A buffer that hands out one character at a time.
+        single_ = static_cast<char>(buffer_.sbumpc());
+        start_ = next_ = &single_;
+        end_ = &single_ + 1;
+    }
+    return true;
+}
+
 int OrgFileReader::get()
 {
-    const int c = buffer_.sbumpc();
-    if (c == '\r' && buffer_.sgetc() == '\n')
-        return buffer_.sbumpc();
+    const int c = take();
+    if (c == '\r' && peek() == '\n') {
+        bump();
+        return '\n';
+    }
     return c;
 }
 
 void OrgFileReader::skipSpace()
 {
-    int c = buffer_.sgetc();
-    while (c != kEnd && isSpace(c))
-        c = buffer_.snextc();
+    for (;;) {
+        if (next_ == end_ && !refill())
+            return;
+        next_ = skipSpaces(next_, end_);
+        if (next_ != end_)
+            return;
+    }
 }
 
 int OrgFileReader::nextNonSpace()
 {
     skipSpace();
-    return buffer_.sbumpc();
+    return take();
 }
 
 void OrgFileReader::skipLine()
 {
-    int c = buffer_.sbumpc();
-    while (c != kEnd && c != '\n')
-        c = buffer_.sbumpc();
-}
-
-bool OrgFileReader::readMagnitude(bool& negative, std::uint64_t& magnitude, bool& overflow)
-{
-    skipSpace();
-    int c = buffer_.sgetc();
-    negative = c == '-';
-    if (c == '-' || c == '+')
-        c = buffer_.snextc();
-
-    int base = 10;
-    bool foundZero = false;
-    if (c == '0') {
-        // One leading zero makes the number octal; "0x" makes it hexadecimal
-        // and then needs a digit of its own.
-        foundZero = true;
-        base = 8;
-        c = buffer_.snextc();
-        if (c == 'x' || c == 'X') {
-            foundZero = false;
-            base = 16;
-            c = buffer_.snextc();
+    while (next_ != end_ || refill()) {
+        const void* lineFeed = std::memchr(next_, '\n', static_cast<std::size_t>(end_ - next_));
+        if (lineFeed != nullptr) {
+            next_ = static_cast<const char*>(lineFeed) + 1;
+            return;
         }
+        next_ = end_;
     }
-
-    magnitude = 0;
-    overflow = false;
-    bool anyDigit = false;
-    for (int digit = digitValue(c, base); digit >= 0; digit = digitValue(c, base)) {
-        anyDigit = true;
-        if (!overflow) {
-            magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-            overflow = magnitude > kMagnitudeLimit;
-        }
-        c = buffer_.snextc();
-    }
-    return anyDigit || foundZero;
 }
 
 bool OrgFileReader::readInt(std::int32_t& value)
 {
-    bool negative = false;
-    bool overflow = false;
-    std::uint64_t magnitude = 0;
-    if (!readMagnitude(negative, magnitude, overflow) || overflow)
+    const char* next = next_;
+    std::int32_t scanned = 0;
+    const Scan scan = scanInt(next, end_, scanned);
+    if (scan == Scan::RanOut)
+        return readIntFrom(*this, value);
+    next_ = next;
+    if (scan == Scan::Failed)
         return false;
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
-    if (magnitude > limit)
-        return false;
-    const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    value = static_cast<std::int32_t>(signedValue);
+    value = scanned;
     return true;
 }
 
 bool OrgFileReader::readUnsigned(std::uint32_t& value)
 {
+    const char* next = next_;
     bool negative = false;
     bool overflow = false;
     std::uint64_t magnitude = 0;
-    if (!readMagnitude(negative, magnitude, overflow) || overflow)
-        return false;
-    if (magnitude > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    // As stream extraction does, a minus sign negates in unsigned arithmetic.
-    const auto low = static_cast<std::uint32_t>(magnitude);
-    value = negative ? 0u - low : low;
-    return true;
+    const Scan scan = scanMagnitude(next, end_, negative, magnitude, overflow);
+    if (scan == Scan::RanOut)
+        return readUnsignedFrom(*this, value);
+    next_ = next;
+    return scan == Scan::Read && toUnsigned(negative, magnitude, overflow, value);
 }
 
-bool OrgFileReader::readReferenceNumber(std::uint32_t& value)
+bool OrgFileReader::readNumbers(CreatedUnit& item)
 {
-    // Zeros right after the type letter are dropped, so that a number written
-    // with leading zeros is read in decimal. When only zeros stand there, the
-    // number is 0: that is how a reference number of 0 is written.
-    bool skippedZero = false;
-    while (buffer_.sgetc() == '0') {
-        buffer_.sbumpc();
-        skippedZero = true;
-    }
-    if (skippedZero && digitValue(buffer_.sgetc(), 10) < 0) {
-        value = 0;
+    // Nearly always the whole line is at hand: read it without refilling, and
+    // only when the characters at hand run out, read again the general way.
+    const char* next = next_;
+    std::uint32_t referenceNumber = 0;
+    std::int32_t serialNumber = 0;
+    std::int32_t morale = 0;
+    Scan scan = scanReferenceNumber(next, end_, referenceNumber);
+    if (scan == Scan::Read)
+        scan = scanInt(next, end_, serialNumber);
+    if (scan == Scan::Read)
+        scan = scanInt(next, end_, morale);
+    if (scan != Scan::RanOut) {
+        next_ = next;
+        if (scan == Scan::Failed)
+            return false;
+        item.referenceNumber = referenceNumber;
+        item.serialNumber = serialNumber;
+        item.morale = morale;
         return true;
     }
-    return readUnsigned(value);
+    return readReferenceNumberFrom(*this, item.referenceNumber) && readIntFrom(*this, item.serialNumber)
+        && readIntFrom(*this, item.morale);
 }
 
 void OrgFileReader::readName(std::string& name)
 {
+    // The usual case: the whole line is at hand and not too long. A carriage
+    // return inside the name stays; one right before the line feed is part of
+    // the line end.
+    const void* found = next_ != end_ ? std::memchr(next_, '\n', static_cast<std::size_t>(end_ - next_)) : nullptr;
+    if (found != nullptr) {
+        const auto* lineFeed = static_cast<const char*>(found);
+        const char* nameEnd = lineFeed != next_ && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+        if (static_cast<std::size_t>(nameEnd - next_) <= CreatedUnit::kMaxNameLength) {
+            name.assign(next_, nameEnd);
+            next_ = lineFeed + 1;
+            return;
+        }
+    }
     char text[CreatedUnit::kMaxNameLength];
     std::size_t length = 0;
     for (;;) {
-        int c = buffer_.sgetc();
-        if (c == kEnd)
+        if (next_ == end_ && !refill())
             break;
+        // Copy the run of plain characters at once.
+        const std::size_t room = CreatedUnit::kMaxNameLength - length;
+        std::size_t run = 0;
+        const auto available = static_cast<std::size_t>(end_ - next_);
+        while (run < available && run < room && next_[run] != '\n' && next_[run] != '\r')
+            ++run;
+        std::memcpy(text + length, next_, run);
+        length += run;
+        next_ += run;
+        if (next_ == end_)
+            continue;
+        const char c = *next_;
         if (c == '\n') {
-            buffer_.sbumpc();
+            ++next_;
             break;
         }
         if (c == '\r') {
-            // Only a line feed tells whether the carriage return ends the line.
-            buffer_.sbumpc();
+            // Only a line feed after it tells whether it ends the line.
+            if (next_ + 1 != end_) {
+                if (next_[1] == '\n') {
+                    next_ += 2;
+                    break;
+                }
+                if (length == CreatedUnit::kMaxNameLength)
+                    break; // the carriage return stays for the next read
+                text[length++] = '\r';
+                ++next_;
+                continue;
+            }
+            // The carriage return ends the characters at hand: take it from
+            // the buffer itself to see what follows.
+            ++next_;
+            sync();
             if (buffer_.sgetc() == '\n') {
                 buffer_.sbumpc();
                 break;
@@ -169,23 +214,29 @@ void OrgFileReader::readName(std::string& name)
                 buffer_.sungetc();
                 break;
             }
-        } else {
-            if (length == CreatedUnit::kMaxNameLength)
-                break; // the rest of the line stays for the next read
-            buffer_.sbumpc();
+            text[length++] = '\r';
+            continue;
         }
-        text[length++] = static_cast<char>(c);
+        break; // the name is as long as it may be; the rest stays
     }
     name.assign(text, length);
 }
 
 bool OrgFileReader::readItemLine(CreatedUnit& item)
 {
-    if (!readReferenceNumber(item.referenceNumber) || !readInt(item.serialNumber) || !readInt(item.morale))
+    if (!readNumbers(item))
         return false;
     get(); // the separator before the name, normally a space
     readName(item.name);
     return true;
+}
+
+bool OrgFileReader::readItem(CreatedUnit& item)
+{
+    if (!readItemLine(item))
+        return false;
+    CreatedOrg* org = orgOf(item);
+    return org == nullptr || readChildren(*org);
 }
 
 bool OrgFileReader::readChildren(CreatedOrg& org)
@@ -218,10 +269,14 @@ bool OrgFileReader::readChildren(CreatedOrg& org)
                 org.children.pop_back();
             return false;
         }
-        CreatedOrg* childOrg = child->asOrg();
+        CreatedOrg* childOrg = orgOf(*child);
         parent->children.push_back(std::move(child));
-        if (childOrg != nullptr)
+        if (childOrg != nullptr) {
+            // Most organizations hold a few children; room for them at once
+            // spares the list growing one step at a time.
+            childOrg->children.reserve(4);
             open.push_back(childOrg);
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@ namespace kestrel::cli {
 
 int runCheck(const std::vector<std::string>& args, Streams streams);
 int runObx(const std::vector<std::string>& args, Streams streams);
+int runTree(const std::vector<std::string>& args, Streams streams);
 
 // Writes "orgtool: <problem>" and the usage line of the subcommand to the
 // error stream and returns kExitUsage.

@@ -18,6 +18,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
     {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
+    {"tree", runTree, "tree [-C DIR] [--date M/YY] [--depth N]  print the Available tree at the date"},
 };
 
 void printUsage(std::ostream& out)

@@ -1,0 +1,72 @@
+// The document: the created items at the top level, with the next serial
+// number and the date filter saved with them.
+#pragma once
+
+#include "CreatedUnit.h"
+
+#include "templates/DomainCodes.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace kestrel {
+
+class CreatedOrg;
+
+class CreatedList {
+public:
+    using Items = std::vector<std::unique_ptr<CreatedUnit>>;
+
+    CreatedList() = default;
+    CreatedList(const CreatedList&) = delete;
+    CreatedList& operator=(const CreatedList&) = delete;
+    ~CreatedList() = default;
+
+    // Destroys every item and returns to the state of a new document.
+    void clear();
+    // Gives the item and its subtree the next serial numbers, in pre-order.
+    void assignSerialNumbers(CreatedUnit& item);
+    // Brings the top of a new build into the document: serial numbers for the
+    // subtree, the morale for every item, then the item at the end of items.
+    CreatedUnit& addItem(std::unique_ptr<CreatedUnit> item, int morale);
+    // Takes over every top-level item of the other list, in order, each with
+    // new serial numbers; the other list is left without items.
+    void appendAll(CreatedList& other);
+
+    // Replaces the content with an organization file's. The stream is left
+    // good on success and failed when a record could not be read; the items
+    // completed before the broken one stay.
+    std::istream& read(std::istream& in);
+    // Writes the organization file: the header, then every item.
+    std::ostream& write(std::ostream& out) const;
+
+    // The first item with the serial number, searching the top-level items in
+    // order, each with its subtree; null when there is none.
+    CreatedUnit* findBySerialNumber(int serial) const;
+
+    // Editing operations. Each works on the item's sibling list: its parent's
+    // children, or items for a top-level item.
+    void moveUp(CreatedUnit& item);
+    void moveDown(CreatedUnit& item);
+    void moveToTop(CreatedUnit& item);
+    void moveToBottom(CreatedUnit& item);
+    void deleteItem(CreatedUnit& item);
+    // The item becomes the last child of its grandparent (or the last
+    // top-level item); false for a top-level item.
+    bool raise(CreatedUnit& item);
+    // The item becomes the last child of the item before it, which must be of a
+    // higher level and of the same side; false otherwise.
+    bool lower(CreatedUnit& item);
+
+    Items items;
+    std::int32_t formatVersion = 1;
+    std::int32_t nextSerialNumber = 0;
+    MonthYear date = kDefaultFilterDate;
+
+private:
+    Items& siblingsOf(const CreatedUnit& item);
+};
+
+} // namespace kestrel

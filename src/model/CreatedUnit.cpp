@@ -1,0 +1,100 @@
+#include "CreatedUnit.h"
+
+#include "CreatedOrg.h"
+
+namespace kestrel {
+
+CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent(parentOrg) {}
+
+CreatedUnit::~CreatedUnit() = default;
+
+std::unique_ptr<CreatedUnit> CreatedUnit::create(UnitLevel level, CreatedOrg* parent)
+{
+    if (level == 0)
+        return std::make_unique<CreatedUnit>(level, parent);
+    return std::make_unique<CreatedOrg>(level, parent);
+}
+
+CreatedOrg* CreatedUnit::asOrg()
+{
+    return isOrg_ ? static_cast<CreatedOrg*>(this) : nullptr;
+}
+
+const CreatedOrg* CreatedUnit::asOrg() const
+{
+    return isOrg_ ? static_cast<const CreatedOrg*>(this) : nullptr;
+}
+
+void CreatedUnit::setMorale(int value)
+{
+    morale = value;
+}
+
+void CreatedUnit::clearMark()
+{
+    marked = false;
+}
+
+CreatedUnit* CreatedUnit::findBySerialNumber(int serial)
+{
+    return serialNumber == serial ? this : nullptr;
+}
+
+void CreatedUnit::collectAll(std::vector<CreatedUnit*>& list)
+{
+    list.push_back(this);
+}
+
+void CreatedUnit::collectLowestElements(std::vector<CreatedUnit*>& list)
+{
+    const int kind = kindDigit();
+    if (kind != kLeaderKind && kind != kNameOnlyKind)
+        list.push_back(this);
+}
+
+void CreatedUnit::setCommandRating(int value)
+{
+    // The rating lives in the last two digits of a leader's reference number.
+    if (kindDigit() == kLeaderKind)
+        referenceNumber = referenceNumber / 100 * 100 + static_cast<std::uint32_t>(value);
+}
+
+bool CreatedUnit::hasLeaders() const
+{
+    return isLeader();
+}
+
+bool CreatedUnit::hasSubOrganizations() const
+{
+    return false;
+}
+
+void CreatedUnit::setName(std::string_view text)
+{
+    name = withoutParenthesizedGroups(text);
+    std::erase(name, '\n');
+    if (name.size() > kMaxNameLength)
+        name.resize(kMaxNameLength);
+}
+
+std::string withoutParenthesizedGroups(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t open = text.find('(', pos);
+        if (open == std::string_view::npos) {
+            result.append(text.substr(pos));
+            break;
+        }
+        result.append(text.substr(pos, open - pos));
+        const std::size_t close = text.find(')', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        pos = close + 1;
+    }
+    return result;
+}
+
+} // namespace kestrel

@@ -1,0 +1,90 @@
+// A created platoon-level unit, and the base of every created item.
+#pragma once
+
+#include "templates/DomainCodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrel {
+
+class CreatedOrg;
+
+// One unit of the order of battle that the user builds. A plain CreatedUnit is
+// a platoon (level 0); organizations are CreatedOrg. The class follows the
+// level at construction and never changes.
+class CreatedUnit {
+public:
+    // Names keep at most this many characters: the organization file reader
+    // takes no more back, so a longer name would spill into the next record.
+    static constexpr std::size_t kMaxNameLength = 1023;
+
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg);
+    CreatedUnit(const CreatedUnit&) = delete;
+    CreatedUnit& operator=(const CreatedUnit&) = delete;
+    virtual ~CreatedUnit();
+
+    // A CreatedUnit for level 0, a CreatedOrg for any other level.
+    static std::unique_ptr<CreatedUnit> create(UnitLevel itemLevel, CreatedOrg* parentOrg);
+
+    // The morale of the item (and of its whole subtree for an organization).
+    virtual void setMorale(int value);
+    // Reads the item's record from an organization file; the type letter has
+    // already been taken. Leaves the stream failed when the record is broken.
+    virtual std::istream& read(std::istream& in);
+    // Writes the item's record at the given indentation.
+    virtual std::ostream& write(std::ostream& out, int indent) const;
+    virtual void clearMark();
+    // The first item of the subtree, in pre-order, with the serial number.
+    virtual CreatedUnit* findBySerialNumber(int serial);
+    // Appends the subtree in pre-order.
+    virtual void collectAll(std::vector<CreatedUnit*>& list);
+    // Appends the smallest elements of the subtree: platoons other than leaders
+    // and name-only platoons, and organizations made of platoons alone.
+    virtual void collectLowestElements(std::vector<CreatedUnit*>& list);
+    // Gives every leader of the subtree the new last two digits.
+    virtual void setCommandRating(int value);
+    virtual bool hasLeaders() const;
+    virtual bool hasSubOrganizations() const;
+
+    NationId nation() const { return nationOf(level, referenceNumber); }
+    int side() const { return sideOf(nation()); }
+    int kindDigit() const { return kindDigitOf(referenceNumber); }
+    bool isLeader() const { return kindDigit() == kLeaderKind; }
+
+    // The name becomes the text without its parenthesized groups, cut to
+    // kMaxNameLength characters; line feeds are dropped, since a name is one
+    // line of the organization file.
+    void setName(std::string_view text);
+
+    // This item as an organization; null for a platoon-level unit.
+    CreatedOrg* asOrg();
+    const CreatedOrg* asOrg() const;
+    bool isOrg() const { return isOrg_; }
+
+    const UnitLevel level;
+    std::uint32_t referenceNumber = 0;
+    std::int32_t serialNumber = 0;
+    std::int32_t morale = 0;
+    std::string name;
+    // The organization whose children hold this item; null at the top level.
+    CreatedOrg* parent;
+    bool marked = false;
+
+protected:
+    struct OrgTag {};
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), parent(parentOrg), isOrg_(true) {}
+
+private:
+    bool isOrg_ = false;
+};
+
+// The name setName gives for the text.
+std::string withoutParenthesizedGroups(std::string_view text);
+
+} // namespace kestrel

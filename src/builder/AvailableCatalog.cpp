@@ -21,6 +21,13 @@ bool alternativeShown(const UnitAlternative& alternative, MonthYear date)
     return alternative.unitTemplate != nullptr && alternative.unitTemplate->inDateRange(date);
 }
 
+std::string labelOfAlternative(int probability, const UnitTemplate& unitTemplate)
+{
+    if (probability == 100)
+        return unitTemplate.name;
+    return "(" + std::to_string(probability) + "%) " + unitTemplate.name;
+}
+
 } // namespace
 
 // What filling an item of an organization below it yields: how many items,
@@ -42,13 +49,6 @@ struct AvailableCatalog::Summary {
     std::uint64_t rows = 0;
     std::vector<Piece> pieces;
 };
-
-std::string alternativeLabel(int probability, const UnitTemplate& unitTemplate)
-{
-    if (probability == 100)
-        return unitTemplate.name;
-    return "(" + std::to_string(probability) + "%) " + unitTemplate.name;
-}
 
 AvailableCatalog::AvailableCatalog(const TemplateDatabase& database, MonthYear date) : database_(database), date_(date)
 {
@@ -182,7 +182,7 @@ std::string AvailableCatalog::text(const AvailableItem& item)
     case AvailableItem::Kind::Entry:
         return item.entry->label;
     case AvailableItem::Kind::Alternative:
-        return alternativeLabel(item.probability, *item.unitTemplate);
+        return labelOfAlternative(item.probability, *item.unitTemplate);
     }
     return {};
 }
@@ -273,7 +273,7 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
                 summary.rows = saturatingAdd(summary.rows, found->second->rows);
                 if (!found->second->pieces.empty())
                     summary.pieces.push_back({Summary::Piece::Type::Nested,
-                                              alternativeLabel(alternative.probability, *nested), nested});
+                                              labelOfAlternative(alternative.probability, *nested), nested});
             }
             if (!anyAlternative)
                 summary.pieces.push_back({Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ",

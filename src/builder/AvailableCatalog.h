@@ -21,10 +21,6 @@ class TemplateDatabase;
 class UnitTemplate;
 struct SuborganizationEntry;
 
-// The template's name at 100 percent, otherwise "(", the probability, "%) "
-// and the name.
-std::string alternativeLabel(int probability, const UnitTemplate& unitTemplate);
-
 // One item of the tree, described by what it stands for.
 struct AvailableItem {
     enum class Kind { Root, Nation, Folder, Template, Entry, Alternative };
@@ -71,6 +67,8 @@ public:
     // Whether children() would give anything; cheap.
     bool hasChildren(const AvailableItem& item) const;
 
+    // The item's label. An alternative reads as its template's name at 100
+    // percent, otherwise "(", the probability, "%) " and the name.
     static std::string text(const AvailableItem& item);
     // Index into the tree image list: 0 the root, level + 1 for echelons,
     // nation + 9 for nations.

@@ -112,8 +112,8 @@ TEST_F(AvailableCatalogTest, ImagesAndCarriedTemplates)
         EXPECT_EQ(AvailableCatalog::image(c.item), c.image) << AvailableCatalog::text(c.item);
         EXPECT_EQ(AvailableCatalog::carriedTemplate(c.item), c.carried) << AvailableCatalog::text(c.item);
     }
-    EXPECT_EQ(alternativeLabel(35, company), "(35%) 1st Company");
-    EXPECT_EQ(alternativeLabel(100, company), "1st Company");
+    EXPECT_EQ(AvailableCatalog::text(AvailableItem::alternative(company, 35)), "(35%) 1st Company");
+    EXPECT_EQ(AvailableCatalog::text(AvailableItem::alternative(company, 100)), "1st Company");
 }
 
 TEST_F(AvailableCatalogTest, LogicalRowCountMatchesTheExpandedTree)

@@ -1,0 +1,52 @@
+// Composing the names of new units from name patterns.
+//
+// A pattern is plain text in which the first of the markers "#", "$", "@",
+// "&" stands for the unit's designation: "#" the parent's, "$" a drawn number
+// with its English ordinal suffix, "@" a drawn number in Roman numerals, "&" a
+// name from the unit-name list of the unit's nation and echelon. "$" and "@"
+// may be followed by a range "(lo-hi)"; the default range is 1 to 999.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+class NameCatalog;
+class UnitNumberPool;
+class UnitTemplate;
+
+// How a build makes its decisions: by drawing numbers, or by asking the user.
+enum class ChoiceMode { Automatic, User };
+
+// Asks the user for a unit's designation; the subject is the text that will
+// follow it in the name. The answer is taken up to kMaxDescriptionLength.
+using AskDescription = std::function<std::string(const std::string& subject)>;
+inline constexpr std::size_t kMaxDescriptionLength = 79;
+
+// The composed name, and the designation that the unit hands to its sub-units.
+struct ExpandedName {
+    std::string name;
+    std::string designation;
+};
+
+// What pattern expansion draws names and numbers from.
+struct NamingContext {
+    NameCatalog& catalog;
+    UnitNumberPool& numbers;
+    // Used with user choices only; without it every answer is the empty text.
+    AskDescription askDescription;
+};
+
+// "st", "nd", "rd" or "th" for n; 111 to 113 take "st", "nd", "rd".
+const char* ordinalSuffix(int n);
+// n in Roman numerals; the empty text for 0 and below.
+std::string romanNumeral(int n);
+
+// Expands the pattern for a unit of the given template under a parent whose
+// designation is given. Text in front of the marker is dropped.
+ExpandedName expandNamePattern(std::string_view pattern, std::string_view parentDesignation,
+                               const UnitTemplate& unitTemplate, ChoiceMode mode, NamingContext& context);
+
+} // namespace kestrel

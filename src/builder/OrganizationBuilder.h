@@ -1,0 +1,75 @@
+// Expanding a template into a new tree of created units and organizations.
+#pragma once
+
+#include "NamePattern.h"
+#include "RandomSource.h"
+
+#include "templates/DomainCodes.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+class CreatedOrg;
+class CreatedUnit;
+class NameCatalog;
+class OrgTemplate;
+class UnitNumberPool;
+class UnitTemplate;
+struct SuborganizationEntry;
+
+// Asks the user which alternative of the entry to build for the organization;
+// the index counts from 0 in list order, none (or an index beyond the list)
+// builds nothing for the entry.
+using AskChoice =
+    std::function<std::optional<std::size_t>(const OrgTemplate& organization, const SuborganizationEntry& entry)>;
+
+// Builds created items from templates, either drawing every decision or asking
+// the user through the two callbacks. The builder keeps only its choice
+// source between builds; the name catalogue and the unit number pool belong
+// to its owner and are shared by every build of the run.
+class OrganizationBuilder {
+public:
+    OrganizationBuilder(NameCatalog& catalog, UnitNumberPool& numbers, Seeding seeding = Seeding::fromClock());
+    OrganizationBuilder(const OrganizationBuilder&) = delete;
+    OrganizationBuilder& operator=(const OrganizationBuilder&) = delete;
+
+    void setAskChoice(AskChoice askChoice) { askChoice_ = std::move(askChoice); }
+    void setAskDescription(AskDescription askDescription) { naming_.askDescription = std::move(askDescription); }
+
+    // A new top-level item for the template; only the suborganization
+    // entries whose date range holds the filter date are built.
+    std::unique_ptr<CreatedUnit> buildWithAutoChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
+    std::unique_ptr<CreatedUnit> buildWithUserChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
+
+    // The item for the template, under the given parent (which the caller
+    // appends it to), with its whole subtree. Without a name the item is named
+    // from the template's name (organizations) or as an independent unit
+    // (platoons). Sub-units are built depth first, each named and completed
+    // before the next entry of its parent is visited; the pending
+    // organizations are kept on a stack of their own rather than the call
+    // stack, so that no chain of templates is too deep to build.
+    std::unique_ptr<CreatedUnit> buildItem(ChoiceMode mode, MonthYear filterDate, const UnitTemplate& unitTemplate,
+                                           std::string_view parentDesignation, CreatedOrg* parent,
+                                           const std::string* name);
+
+    bool choiceSourceCreated() const { return choiceSource_.created(); }
+
+private:
+    struct PendingOrg;
+    class Build;
+
+    LazyRandomSource choiceSource_;
+    NamingContext naming_;
+    AskChoice askChoice_;
+};
+
+// The name of a platoon built on its own when no other name applies.
+inline constexpr const char* kIndependentUnitName = "Independent Unit";
+
+} // namespace kestrel

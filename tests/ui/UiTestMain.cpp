@@ -1,0 +1,28 @@
+// UI tests need a QApplication before the first widget; they run on the
+// offscreen platform (QT_QPA_PLATFORM=offscreen is set by CTest).
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform warns that it cannot pass size hints on to a window
+// system, for every dialog shown; that says nothing about the tests.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,44 +1,118 @@
-// Reading and writing organization files.
+// Reading and writing organization files: the item records and the document.
 #include "CreatedList.h"
 
 #include "CreatedOrg.h"
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
 
 #include <istream>
 #include <ostream>
 
 namespace kestrel {
 
-std::istream& CreatedUnit::read(std::istream& in)
+namespace {
+
+// The buffer of a stream that is ready for reading; null otherwise, with the
+// stream then failed as an extraction would leave it.
+std::streambuf* readableBuffer(std::istream& in)
 {
+    if (in.good() && in.rdbuf() != nullptr)
+        return in.rdbuf();
     in.setstate(std::ios::failbit);
-    return in;
+    return nullptr;
 }
 
-std::ostream& CreatedUnit::write(std::ostream& out, int) const
+std::streambuf* writableBuffer(std::ostream& out)
 {
-    return out;
+    if (out.good() && out.rdbuf() != nullptr)
+        return out.rdbuf();
+    out.setstate(std::ios::badbit);
+    return nullptr;
+}
+
+} // namespace
+
+std::istream& CreatedUnit::read(std::istream& in)
+{
+    std::streambuf* buffer = readableBuffer(in);
+    if (buffer != nullptr && !OrgFileReader(*buffer).readItemLine(*this))
+        in.setstate(std::ios::failbit);
+    return in;
 }
 
 std::istream& CreatedOrg::read(std::istream& in)
 {
-    in.setstate(std::ios::failbit);
+    std::streambuf* buffer = readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    if (!reader.readItemLine(*this) || !reader.readChildren(*this))
+        in.setstate(std::ios::failbit);
     return in;
 }
 
-std::ostream& CreatedOrg::write(std::ostream& out, int) const
+std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
 {
+    std::streambuf* buffer = writableBuffer(out);
+    if (buffer != nullptr && !OrgFileWriter(*buffer).writeItemLine(*this, indent))
+        out.setstate(std::ios::badbit);
+    return out;
+}
+
+std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
+{
+    std::streambuf* buffer = writableBuffer(out);
+    if (buffer != nullptr && !OrgFileWriter(*buffer).writeOrg(*this, indent))
+        out.setstate(std::ios::badbit);
     return out;
 }
 
 std::istream& CreatedList::read(std::istream& in)
 {
     clear();
-    in.setstate(std::ios::failbit);
+    std::streambuf* buffer = readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    auto fail = [&in]() -> std::istream& {
+        in.setstate(std::ios::failbit);
+        return in;
+    };
+
+    if (!reader.readInt(formatVersion))
+        return fail();
+    // A file of another format version gives an empty document.
+    if (formatVersion != 1)
+        return in;
+    if (!reader.readInt(nextSerialNumber) || !reader.readInt(date.month) || !reader.readInt(date.year))
+        return fail();
+    reader.skipLine();
+
+    for (int letter = reader.nextNonSpace(); letter != OrgFileReader::kEnd; letter = reader.nextNonSpace()) {
+        std::unique_ptr<CreatedUnit> item = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), nullptr);
+        if (!item->read(in))
+            return in; // the broken item goes whole; the items before it stay
+        items.push_back(std::move(item));
+    }
     return in;
 }
 
 std::ostream& CreatedList::write(std::ostream& out) const
 {
+    std::streambuf* buffer = writableBuffer(out);
+    if (buffer == nullptr)
+        return out;
+    OrgFileWriter writer(*buffer);
+    // The first line is the format version, which is always 1.
+    bool written = writer.writeLine("1") && writer.writeNumberLine(nextSerialNumber);
+    if (written) {
+        const std::string dateLine = std::to_string(date.month) + ' ' + std::to_string(date.year);
+        written = writer.writeLine(dateLine);
+    }
+    for (auto it = items.begin(); written && it != items.end(); ++it)
+        written = (*it)->write(out, 0).good();
+    if (!written)
+        out.setstate(std::ios::badbit);
     return out;
 }
 

@@ -1,0 +1,50 @@
+#include "CommandArgs.h"
+#include "Commands.h"
+#include "DocumentFile.h"
+
+#include "model/CreatedList.h"
+
+#include <ostream>
+
+namespace kestrel::cli {
+
+namespace {
+
+constexpr const char* kUsage = "cat FILE";
+
+} // namespace
+
+int runCat(const std::vector<std::string>& argv, Streams streams)
+{
+    CommandArgs args(argv);
+    std::optional<std::string> fileName;
+    while (!args.empty()) {
+        if (args.peek().size() > 1 && args.peek()[0] == '-')
+            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
+        if (fileName)
+            return usageError(streams, "more than one FILE", kUsage);
+        fileName = args.next();
+    }
+    if (!fileName)
+        return usageError(streams, "cat needs a FILE", kUsage);
+
+    CreatedList list;
+    const DocumentRead result = readDocumentFile(*fileName, streams.in, list);
+    if (result == DocumentRead::CannotOpen) {
+        streams.err << readFailureMessage(result) << '\n';
+        return kExitFailed;
+    }
+    // After a failed read the document keeps what was read before the broken
+    // record, as the editor would show and save it.
+    if (!list.write(streams.out).good()) {
+        streams.err << "Error writing file\n";
+        return kExitFailed;
+    }
+    if (result == DocumentRead::Failed) {
+        streams.err << readFailureMessage(result) << '\n';
+        return kExitFailed;
+    }
+    return kExitSuccess;
+}
+
+} // namespace kestrel::cli

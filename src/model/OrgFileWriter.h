@@ -1,0 +1,39 @@
+// Writing organization file records.
+#pragma once
+
+#include <streambuf>
+#include <string_view>
+
+namespace kestrel {
+
+class CreatedOrg;
+class CreatedUnit;
+
+// Writes records straight into the stream's buffer; every line ends in a
+// carriage return and a line feed. False results mean the buffer refused
+// characters.
+class OrgFileWriter {
+public:
+    // Indentation is written for people only; past this depth it stops
+    // growing, so that a deeply nested document does not write megabytes of
+    // spaces per line.
+    static constexpr int kMaxIndent = 256;
+
+    explicit OrgFileWriter(std::streambuf& buffer) : buffer_(buffer) {}
+
+    bool writeLine(std::string_view text);
+    bool writeNumberLine(long long number);
+    bool writeItemLine(const CreatedUnit& item, int indent);
+    // The organization's own line, its subtree and the closing lines.
+    bool writeOrg(const CreatedOrg& org, int indent);
+
+    static int childIndent(int indent) { return indent > kMaxIndent - 4 ? kMaxIndent : indent + 4; }
+
+private:
+    bool put(const char* text, std::size_t size);
+    bool writeEndLine(int indent);
+
+    std::streambuf& buffer_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,194 @@
+#include "Orgtool.h"
+
+#include "support/TempDir.h"
+
+#include "templates/RecordReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kestrel::cli {
+namespace {
+
+const std::string kExample =
+    "1\r\n"
+    "6\r\n"
+    "6 48\r\n"
+    "B2220001 0 6 1st Battalion\r\n"
+    "    P22403 1 6 HQ\r\n"
+    "    C2210001 2 6 1st Company\r\n"
+    "        P22101 3 6 1st Platoon\r\n"
+    "        P22102 4 6 2nd Platoon\r\n"
+    "        End\r\n"
+    "    End\r\n"
+    "P22105 5 7 Independent Unit\r\n";
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun orgtool(std::vector<std::string> args, const std::string& input = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runOrgtool(args, {in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    DocumentCommandsTest() { dir.write("example.org", kExample); }
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    test::TempDir dir;
+};
+
+TEST_F(DocumentCommandsTest, CatWritesTheDocumentBack)
+{
+    const ToolRun run = orgtool({"cat", path("example.org")});
+    EXPECT_EQ(run.status, kExitSuccess);
+    EXPECT_EQ(run.out, kExample);
+    EXPECT_EQ(run.err, "");
+
+    const ToolRun fromInput = orgtool({"cat", "-"}, "1\n2\n3 56\nP0 1 6 x\n");
+    EXPECT_EQ(fromInput.out, "1\r\n2\r\n3 56\r\nP0 1 6 x\r\n");
+}
+
+TEST_F(DocumentCommandsTest, CatReportsFailures)
+{
+    const ToolRun missing = orgtool({"cat", path("missing.org")});
+    EXPECT_EQ(missing.status, kExitFailed);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "Unable to open file\n");
+    EXPECT_EQ(orgtool({"cat", dir.path().string()}).err, "Unable to open file\n");
+
+    // What was read before the broken record is still written.
+    dir.write("broken.org", "1\n4\n6 49\nP22101 0 6 kept\nC2210001 1 6 lost\n    P22102 x\n");
+    const ToolRun broken = orgtool({"cat", path("broken.org")});
+    EXPECT_EQ(broken.status, kExitFailed);
+    EXPECT_EQ(broken.out, "1\r\n4\r\n6 49\r\nP22101 0 6 kept\r\n");
+    EXPECT_EQ(broken.err, "Error reading file\n");
+
+    EXPECT_EQ(orgtool({"cat"}).status, kExitUsage);
+    EXPECT_EQ(orgtool({"cat", "a.org", "b.org"}).status, kExitUsage);
+    EXPECT_EQ(orgtool({"cat", "-x"}).status, kExitUsage);
+}
+
+TEST_F(DocumentCommandsTest, ShowPrintsTheCreatedTree)
+{
+    // One known platoon template; the others have no detail line.
+    std::string platoon = "P22101 1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 W 1 2 3 4 5 6 48 6 73 12 1 2 3 Rifle Platoon, RP";
+    scrambleLine(platoon);
+    dir.write("platoon22.obx", platoon + "\r\n");
+
+    const ToolRun run = orgtool({"show", "-C", dir.path().string(), path("example.org")});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    EXPECT_EQ(run.out,
+              "Created Units and Organizations\n"
+              "  1st Battalion\n"
+              "    HQ\n"
+              "    1st Company\n"
+              "      1st Platoon\n"
+              "        Rifle Platoon (6)\n"
+              "      2nd Platoon\n"
+              "  Independent Unit\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "error.log"));
+
+    dir.write("broken.org", "1\n4\n6 49\nP22101 0 3 kept\nX\n");
+    const ToolRun broken = orgtool({"show", "-C", dir.path().string(), path("broken.org")});
+    EXPECT_EQ(broken.status, kExitFailed);
+    EXPECT_EQ(broken.out, "Created Units and Organizations\n  kept\n    Rifle Platoon (3)\n");
+    EXPECT_EQ(broken.err, "Error reading file\n");
+
+    EXPECT_EQ(orgtool({"show", "-C", dir.path().string(), path("missing.org")}).err, "Unable to open file\n");
+    EXPECT_EQ(orgtool({"show", "-C"}).status, kExitUsage);
+}
+
+TEST_F(DocumentCommandsTest, EditAppliesOperationsInOrder)
+{
+    const ToolRun run = orgtool({"edit", path("example.org"), "--raise", "3", "--command", "1=4", "--rename=5=Reserve (new)",
+                             "--morale", "2=9", "--top", "5", "--delete", "4", "--lower", "3"});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    EXPECT_EQ(run.out,
+              "1\r\n6\r\n6 48\r\n"
+              "P22105 5 7 Reserve \r\n"
+              "B2220001 0 6 1st Battalion\r\n"
+              "    P22404 1 6 HQ\r\n"
+              "    C2210001 2 9 1st Company\r\n"
+              "        P22101 3 6 1st Platoon\r\n"
+              "        End\r\n"
+              "    End\r\n");
+
+    const ToolRun moved = orgtool({"edit", path("example.org"), "-o", path("out.org"), "--up", "0", "--down", "3"});
+    EXPECT_EQ(moved.status, kExitSuccess) << moved.err;
+    EXPECT_EQ(moved.out, "");
+    EXPECT_EQ(dir.read("out.org"),
+              "1\r\n6\r\n6 48\r\n"
+              "P22105 5 7 Independent Unit\r\n"
+              "B2220001 0 6 1st Battalion\r\n"
+              "    P22403 1 6 HQ\r\n"
+              "    C2210001 2 6 1st Company\r\n"
+              "        P22102 4 6 2nd Platoon\r\n"
+              "        P22101 3 6 1st Platoon\r\n"
+              "        End\r\n"
+              "    End\r\n");
+}
+
+TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
+{
+    dir.write("out.org", "untouched");
+    struct Case {
+        std::vector<std::string> ops;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--raise", "0"}, "Selected unit or organization cannot be raised\n"},
+        {{"--lower", "0"}, "Selected unit or organization cannot be lowered\n"},
+        {{"--lower", "2"}, "Selected unit or organization cannot be lowered\n"},
+        {{"--up", "0", "--delete", "12"}, "No unit with serial number 12\n"},
+        {{"--command", "3=2"}, "Selected unit or organization has no leaders\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"edit", path("example.org"), "-o", path("out.org")};
+        args.insert(args.end(), c.ops.begin(), c.ops.end());
+        const ToolRun run = orgtool(args);
+        EXPECT_EQ(run.status, kExitFailed) << c.message;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(dir.read("out.org"), "untouched");
+    }
+
+    dir.write("broken.org", "1\n4\n6 49\nP22101 0 6 kept\nX\n");
+    const ToolRun broken = orgtool({"edit", path("broken.org"), "--up", "0"});
+    EXPECT_EQ(broken.status, kExitFailed);
+    EXPECT_EQ(broken.err, "Error reading file\n");
+    EXPECT_EQ(broken.out, "");
+    EXPECT_EQ(orgtool({"edit", path("missing.org"), "--up", "0"}).err, "Unable to open file\n");
+}
+
+TEST_F(DocumentCommandsTest, EditUsageErrors)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"edit", path("example.org")},
+        {"edit", "--up", "0"},
+        {"edit", path("example.org"), "--up"},
+        {"edit", path("example.org"), "--up", "x"},
+        {"edit", path("example.org"), "--rename", "0"},
+        {"edit", path("example.org"), "--morale", "0=0"},
+        {"edit", path("example.org"), "--command", "0=6"},
+        {"edit", path("example.org"), "--sideways", "0"},
+        {"edit", path("example.org"), path("example.org"), "--up", "0"},
+    };
+    for (const auto& args : cases) {
+        const ToolRun run = orgtool(args);
+        EXPECT_EQ(run.status, kExitUsage) << args.back();
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace kestrel::cli

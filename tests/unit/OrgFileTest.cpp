@@ -1,0 +1,304 @@
+#include "ModelTestSupport.h"
+
+#include "model/OrgFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace kestrel {
+namespace {
+
+using test::readText;
+using test::shape;
+using test::writeText;
+
+// The worked example of the file format, as the editor writes it.
+const std::string kExample =
+    "1\r\n"
+    "6\r\n"
+    "6 48\r\n"
+    "B2220001 0 6 1st Battalion\r\n"
+    "    P22403 1 6 HQ\r\n"
+    "    C2210001 2 6 1st Company\r\n"
+    "        P22101 3 6 1st Platoon\r\n"
+    "        P22102 4 6 2nd Platoon\r\n"
+    "        End\r\n"
+    "    End\r\n"
+    "P22105 5 7 Independent Unit\r\n";
+
+std::string withLf(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+TEST(OrgFileTest, ReadsAndRewritesTheEditorsFileByteForByte)
+{
+    CreatedList list;
+    ASSERT_TRUE(readText(list, kExample));
+    EXPECT_EQ(list.nextSerialNumber, 6);
+    EXPECT_EQ(list.date, (MonthYear{6, 48}));
+    EXPECT_EQ(shape(list.items), "1st Battalion(HQ 1st Company(1st Platoon 2nd Platoon)) Independent Unit");
+    const CreatedUnit& battalion = *list.items[0];
+    EXPECT_EQ(battalion.level, 2);
+    EXPECT_EQ(battalion.referenceNumber, 2220001u);
+    const CreatedUnit& independent = *list.items[1];
+    EXPECT_EQ(independent.serialNumber, 5);
+    EXPECT_EQ(independent.morale, 7);
+    EXPECT_EQ(writeText(list), kExample);
+
+    // Line feeds alone read the same.
+    CreatedList fromLf;
+    ASSERT_TRUE(readText(fromLf, withLf(kExample)));
+    EXPECT_EQ(writeText(fromLf), kExample);
+}
+
+TEST(OrgFileTest, WritesEmptyOrganizationsAndNamesAsStored)
+{
+    CreatedList list;
+    list.nextSerialNumber = 3;
+    list.date = {11, 73};
+    list.formatVersion = 7;
+    auto company = test::makeItem(1, 2210001, "");
+    company->serialNumber = 1;
+    company->morale = -2;
+    list.items.push_back(std::move(company));
+    list.items.push_back(test::makeItem(0, 0, "  spaced (kept) name"));
+    list.items.back()->name = "  spaced (kept) name";
+    EXPECT_EQ(writeText(list), "1\r\n3\r\n11 73\r\nC2210001 1 -2 \r\n    End\r\nP0 0 0   spaced (kept) name\r\n");
+}
+
+struct ReadCase {
+    const char* title;
+    std::string text;
+    bool good;
+    std::string shape;
+};
+
+TEST(OrgFileTest, ReadingTolerantAndBrokenFiles)
+{
+    const std::string header = "1\n9\n6 48\n";
+    const ReadCase cases[] = {
+        {"empty file", "", false, ""},
+        {"only the version", "1", false, ""},
+        {"another version", "2\nP22101 0 6 a\n", true, ""},
+        {"version 0", "0", true, ""},
+        {"header only", header, true, ""},
+        {"header without line end", "1 9 6 48", true, ""},
+        {"header cut short", "1\n9\n6", false, ""},
+        {"header not a number", "x", false, ""},
+        {"missing End", header + "B1 0 6 b\n    P22101 1 6 p\n    C2 2 6 c\n        P3 3 6 q\n", true, "b(p c(q))"},
+        {"empty line closes the innermost only", header + "B1 0 6 b\n    C2 1 6 c\n        P3 2 6 q\n\n    P4 3 6 r\n    End\nP5 4 6 s\n", true, "b(c(q) r) s"},
+        {"blank lines between top-level items", header + "\n\nP1 0 6 a\n\n\n  \nP2 1 6 b\n", true, "a b"},
+        {"child without indentation is misread", header + "C1 0 6 c\nP2 1 6 p\nEnd\n", false, ""},
+        {"End at the top level", header + "P1 0 6 a\nEnd\n", false, "a"},
+        {"broken item keeps the earlier ones", header + "P1 0 6 a\nB2 1 6 b\n    P3 2 6 q\n    P4 x\nP5 3 6 c\n", false, "a"},
+        {"broken grandchild", header + "P1 0 6 a\nB2 1 6 b\n    C3 2 6 c\n        P4\n", false, "a"},
+        {"unknown letters give platoons", header + "X1 0 6 x\nc2 1 6 y\n", true, "x y"},
+        {"last line without line end", header + "P1 0 6 a", true, "a"},
+        {"last line without name", header + "P1 0 6", true, ""},
+        {"last line without morale", header + "P1 0", false, ""},
+        {"End without line end at the end", header + "C1 0 6 c\n    P2 1 6 p\n    End", true, "c(p)"},
+        {"End written in any way", header + "C1 0 6 c\n Ende und aus\nP2 1 6 p\n", true, "c p"},
+        {"carriage returns", "1\r\n9\r\n6 48\r\nC1 0 6 c\r\n    P2 1 6 p\r\n\r\nP3 2 6 q\r\n", true, "c(p) q"},
+    };
+    for (const ReadCase& c : cases) {
+        CreatedList list;
+        EXPECT_EQ(readText(list, c.text), c.good) << c.title;
+        EXPECT_EQ(shape(list.items), c.shape) << c.title;
+    }
+}
+
+TEST(OrgFileTest, HeaderValuesReadBeforeAFailureStay)
+{
+    CreatedList list;
+    list.addItem(test::makeItem(0, 1, "old"), 6);
+    EXPECT_FALSE(readText(list, "1\n12\n9 x"));
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_EQ(list.nextSerialNumber, 12);
+    EXPECT_EQ(list.date, (MonthYear{9, 48}));
+
+    EXPECT_TRUE(readText(list, "3\n12\n9 56\nP1 0 6 a\n"));
+    EXPECT_EQ(list.formatVersion, 3);
+    EXPECT_EQ(list.nextSerialNumber, 0);
+    EXPECT_EQ(list.date, kDefaultFilterDate);
+}
+
+struct LineCase {
+    const char* line;
+    std::uint32_t referenceNumber;
+    int serialNumber;
+    int morale;
+    std::string name;
+};
+
+TEST(OrgFileTest, ItemLinesFollowTheNumberRules)
+{
+    const LineCase cases[] = {
+        {"P0022101 3 6 A", 22101, 3, 6, "A"},
+        {"P 010 3 6 A", 8, 3, 6, "A"},
+        {"P22101 010 6 A", 22101, 8, 6, "A"},
+        {"P22101 0x1f -6 A", 22101, 31, -6, "A"},
+        {"P22101 +3 08 A", 22101, 3, 0, " A"},
+        {"P-1 3 6 A", 4294967295u, 3, 6, "A"},
+        {"P22101\t3\n6 A", 22101, 3, 6, "A"},
+        {"P22101 3 6   Reserve", 22101, 3, 6, "  Reserve"},
+        {"P22101 3 6 ", 22101, 3, 6, ""},
+        {"P22101 3 6 A\rB", 22101, 3, 6, "A\rB"},
+        {"P22101 3 6 tail\r", 22101, 3, 6, "tail\r"},
+        {"P0 3 6 Zero", 0, 3, 6, "Zero"},
+        {"P000 3 6 Zero", 0, 3, 6, "Zero"},
+        {"P4294967295 -2147483648 2147483647 Max", 4294967295u, -2147483648, 2147483647, "Max"},
+    };
+    for (const LineCase& c : cases) {
+        CreatedList list;
+        ASSERT_TRUE(readText(list, std::string("1 0 6 48\n") + c.line + "\r\n")) << c.line;
+        ASSERT_EQ(list.items.size(), 1u) << c.line;
+        const CreatedUnit& item = *list.items[0];
+        EXPECT_EQ(item.referenceNumber, c.referenceNumber) << c.line;
+        EXPECT_EQ(item.serialNumber, c.serialNumber) << c.line;
+        EXPECT_EQ(item.morale, c.morale) << c.line;
+        EXPECT_EQ(item.name, c.name) << c.line;
+    }
+}
+
+TEST(OrgFileTest, NumbersThatCannotBeReadFailTheItem)
+{
+    const char* lines[] = {
+        "P22101 x 6 A", "P22101 3 A", "P4294967296 3 6 A", "P22101 2147483648 6 A", "P22101 3 -2147483649 A",
+        "P22101 0x 6 A", "P22101 - 6 A", "P22101 99999999999999999999999 6 A",
+    };
+    for (const char* line : lines) {
+        CreatedList list;
+        EXPECT_FALSE(readText(list, std::string("1 0 6 48\n") + line + "\n")) << line;
+        EXPECT_TRUE(list.items.empty()) << line;
+    }
+}
+
+TEST(OrgFileTest, LineEndRightAfterTheMoraleTakesTheNextLineAsName)
+{
+    CreatedList list;
+    ASSERT_TRUE(readText(list, "1 0 6 48\r\nP22101 3 6\r\nP22102 4 6 B\r\n"));
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0]->name, "P22102 4 6 B");
+}
+
+TEST(OrgFileTest, LongLinesAreCutAtTheNameLimit)
+{
+    const std::string limit(CreatedUnit::kMaxNameLength, 'n');
+    CreatedList list;
+    // A name of exactly the limit takes its line end with it.
+    ASSERT_TRUE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "\r\nP2 1 6 b\n"));
+    EXPECT_EQ(shape(list.items), limit + " b");
+    // One more character is left over and read as the next record.
+    EXPECT_FALSE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "X\nP2 1 6 b\n"));
+    EXPECT_EQ(shape(list.items), limit);
+    // A carriage return at the cut that does not end the line stays behind.
+    ASSERT_TRUE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "\rP2 1 6 b\n"));
+    EXPECT_EQ(shape(list.items), limit + " b");
+}
+
+TEST(OrgFileTest, EveryNameThatIsWrittenReadsBack)
+{
+    // Names set by renaming never exceed the limit, and a reference number of
+    // 0 survives the round trip.
+    CreatedList list;
+    auto company = test::makeItem(1, 0);
+    company->setName(std::string(1500, 'a') + "\rb");
+    test::addChild(*company, 0, 0).setName("child\r");
+    list.addItem(std::move(company), 6);
+    list.addItem(test::makeItem(0, 22101, "after"), 6);
+
+    const std::string written = writeText(list);
+    CreatedList again;
+    ASSERT_TRUE(readText(again, written));
+    EXPECT_EQ(shape(again.items), shape(list.items));
+    EXPECT_EQ(again.items[0]->referenceNumber, 0u);
+    EXPECT_EQ(again.items[0]->asOrg()->children[0]->referenceNumber, 0u);
+    EXPECT_EQ(writeText(again), written);
+}
+
+TEST(OrgFileTest, IndentationStopsGrowingAtDepth)
+{
+    CreatedList list;
+    auto top = test::makeItem(7, 2270001, "top");
+    CreatedUnit* org = top.get();
+    for (int depth = 1; depth < 100; ++depth)
+        org = &test::addChild(*org, 7, 2270001, "o");
+    list.addItem(std::move(top), 6);
+    const std::string written = writeText(list);
+    std::istringstream lines(written);
+    std::string line;
+    std::size_t widest = 0;
+    while (std::getline(lines, line))
+        widest = std::max(widest, line.find_first_not_of(' '));
+    EXPECT_EQ(widest, static_cast<std::size_t>(256));
+    CreatedList again;
+    ASSERT_TRUE(readText(again, written));
+    EXPECT_EQ(writeText(again), written);
+}
+
+TEST(OrgFileTest, ReadingFromAFailedStreamFails)
+{
+    std::istringstream in(kExample);
+    in.setstate(std::ios::failbit);
+    CreatedList list;
+    EXPECT_TRUE(list.read(in).fail());
+    EXPECT_TRUE(list.items.empty());
+}
+
+// The reader takes numbers as classic stream extraction does; compare the two
+// on the same text, including what each leaves for the next read.
+template <class Number>
+void expectSameAsStream(const std::string& text)
+{
+    std::istringstream stream(text);
+    stream.unsetf(std::ios::basefield);
+    Number expected{};
+    const bool streamGood = static_cast<bool>(stream >> expected);
+    stream.clear();
+    const std::string streamRest(std::istreambuf_iterator<char>(stream), {});
+
+    std::istringstream ours(text);
+    OrgFileReader reader(*ours.rdbuf());
+    Number value{};
+    bool good = false;
+    if constexpr (std::is_signed_v<Number>)
+        good = reader.readInt(value);
+    else
+        good = reader.readUnsigned(value);
+    ASSERT_EQ(good, streamGood) << '"' << text << '"';
+    if (!good)
+        return;
+    const std::string rest(std::istreambuf_iterator<char>(ours), {});
+    EXPECT_EQ(value, expected) << '"' << text << '"';
+    EXPECT_EQ(rest, streamRest) << '"' << text << '"';
+}
+
+TEST(OrgFileTest, NumbersMatchStreamExtraction)
+{
+    const char* texts[] = {
+        "0", "00", "010", "08", "0x", "0x1G", "0X1f", "-0x10", "+7", "-", "+", " \t\n\r\v\f42x", "019",
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296", "-4294967295",
+        "-4294967296", "037777777777", "0xffffffff", "0x100000000", "1e5", "--1", "- 1", "0-1",
+    };
+    for (const char* text : texts) {
+        expectSameAsStream<std::int32_t>(text);
+        expectSameAsStream<std::uint32_t>(text);
+    }
+    std::mt19937 random(1948);
+    const std::string alphabet = "0001234567899xXaAfFgG+- \n";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 14);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[random() % alphabet.size()];
+        expectSameAsStream<std::int32_t>(text);
+        expectSameAsStream<std::uint32_t>(text);
+    }
+}
+
+} // namespace
+} // namespace kestrel

@@ -108,7 +108,8 @@ int ToolStripLayout::arrange(const QRect& rect, bool apply) const
             const Slot& slot = slots_[static_cast<std::size_t>(i)];
             // A separator that ends a row has nothing to separate.
             if (slot.kind == SlotKind::Separator && i == end - 1 && end < count()) {
-                slot.item->setGeometry(QRect());
+                if (QWidget* widget = slot.item->widget())
+                    widget->setGeometry(QRect(x, y, 0, 0));
                 continue;
             }
             const int itemHeight = slot.kind == SlotKind::Separator

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace kestrel::ui {
 namespace {
@@ -198,13 +199,52 @@ TEST_F(EditorFrameTest, CommandsAreEnabledBySelection)
     EXPECT_EQ(editStates(), tenOff);
 }
 
-TEST_F(EditorFrameTest, HelpGoesToTheHelpSeam)
+TEST_F(EditorFrameTest, F1AnywhereInTheWindowAsksForTheHelpContents)
 {
     auto frame = makeFrame();
     frame->show();
-    frame->activateWindow();
-    frame->actions().action(CommandId::HelpContents)->trigger();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->createdTree().setFocus();
+    QTest::keyClick(&frame->createdTree(), Qt::Key_F1);
     EXPECT_EQ(platform.helpRequests, std::vector<std::string>{"contents"});
+}
+
+TEST_F(EditorFrameTest, ARightClickShowsTheTreesMenuAndLeavesTheSelectionAlone)
+{
+    files.write("saved.org", test::kSavedOrg);
+    auto frame = makeFrame();
+    platform.files.push_back(file("saved.org"));
+    frame->onFileOpen();
+    frame->resize(800, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CreatedTree& tree = frame->createdTree();
+    const QModelIndex root = tree.model()->index(0, 0);
+    const QModelIndex first = tree.model()->index(0, 0, root);
+    const QModelIndex second = tree.model()->index(1, 0, root);
+    tree.setCurrentIndex(second);
+
+    // The menu runs its own loop; take its items and close it from there.
+    QStringList shownMenu;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* action : popup->actions())
+                shownMenu << action->text();
+            popup->close();
+        }
+    });
+    poll.start(5);
+    // Through the window, as the window system delivers it, so that the press
+    // also brings the context-menu request.
+    const QPoint point = tree.viewport()->mapTo(frame.get(), tree.visualRect(first).center());
+    QTest::mouseClick(frame->windowHandle(), Qt::RightButton, {}, point);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownMenu.isEmpty(); }, 1000));
+    poll.stop();
+    EXPECT_EQ(shownMenu.size(), 10);
+    EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
+    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[1].get());
 }
 
 TEST_F(EditorFrameTest, TheToolbarWrapsOnANarrowWindowWithoutHidingControls)

@@ -4,8 +4,10 @@
 #include "Platform.h"
 #include "WaitCursor.h"
 
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <vector>
 
 namespace kestrel::ui {
 
@@ -83,6 +85,16 @@ void AvailableTree::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QTreeView::mouseReleaseEvent(event);
+}
+
+void AvailableTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Asterisk) {
+        expand(currentIndex());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 } // namespace kestrel::ui

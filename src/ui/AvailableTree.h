@@ -46,6 +46,9 @@ protected:
     // A right-click shows the context menu but leaves the selection alone.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // "*" expands the current item only: below a nation the fully expanded
+    // tree may hold millions of items.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onExpandedOrCollapsed(const QModelIndex& index);

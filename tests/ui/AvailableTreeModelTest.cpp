@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFont>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,17 @@ TEST_F(AvailableTreeTest, ExpandingANationFillsItOnceAndShowsItsReports)
     // Expanding a folder or a template fills nothing.
     tree.expand(tree.treeModel().index(1, 0, israel));
     EXPECT_EQ(platform.messages.size(), std::size(test::kIsraelReports1948));
+}
+
+TEST_F(AvailableTreeTest, TheAsteriskExpandsOnlyTheCurrentItem)
+{
+    AvailableTree tree(database, platform);
+    const QModelIndex egypt = tree.treeModel().nationIndex(23);
+    tree.setCurrentIndex(egypt);
+    QTest::keyClick(&tree, Qt::Key_Asterisk);
+    EXPECT_TRUE(tree.isExpanded(egypt));
+    EXPECT_TRUE(tree.treeModel().nationFilled(23));
+    EXPECT_FALSE(tree.isExpanded(tree.treeModel().index(0, 0, egypt)));
 }
 
 TEST_F(AvailableTreeTest, RefreshRefillsOnlyTheExpandedNations)

@@ -31,7 +31,7 @@ CreatedOrg::~CreatedOrg()
         }
         stack.back().second = index + 1;
         std::unique_ptr<CreatedUnit>& child = org->children[index];
-        CreatedOrg* childOrg = child->asOrg();
+        CreatedOrg* childOrg = orgOf(*child);
         if (childOrg != nullptr && !childOrg->children.empty())
             stack.emplace_back(childOrg, 0);
         else

@@ -35,4 +35,16 @@ public:
     Children children;
 };
 
+// The item as an organization, or null: asOrg() without a call, for code that
+// sees CreatedOrg's definition.
+inline CreatedOrg* orgOf(CreatedUnit& item)
+{
+    return item.isOrg() ? static_cast<CreatedOrg*>(&item) : nullptr;
+}
+
+inline const CreatedOrg* orgOf(const CreatedUnit& item)
+{
+    return item.isOrg() ? static_cast<const CreatedOrg*>(&item) : nullptr;
+}
+
 } // namespace kestrel

@@ -22,12 +22,26 @@ std::streambuf* readableBuffer(std::istream& in)
     return nullptr;
 }
 
+// The buffer of a stream that is ready for writing, after what the stream
+// is tied to has been flushed, as a formatted output would do it.
 std::streambuf* writableBuffer(std::ostream& out)
 {
+    if (out.good() && out.tie() != nullptr)
+        out.tie()->flush();
     if (out.good() && out.rdbuf() != nullptr)
         return out.rdbuf();
     out.setstate(std::ios::badbit);
     return nullptr;
+}
+
+// A stream that asks for it is flushed after every write.
+std::ostream& finishWrite(std::ostream& out, bool written)
+{
+    if (!written)
+        out.setstate(std::ios::badbit);
+    else if ((out.flags() & std::ios::unitbuf) != 0)
+        out.flush();
+    return out;
 }
 
 } // namespace
@@ -54,17 +68,13 @@ std::istream& CreatedOrg::read(std::istream& in)
 std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
 {
     std::streambuf* buffer = writableBuffer(out);
-    if (buffer != nullptr && !OrgFileWriter(*buffer).writeItemLine(*this, indent))
-        out.setstate(std::ios::badbit);
-    return out;
+    return buffer == nullptr ? out : finishWrite(out, OrgFileWriter(*buffer).writeUnit(*this, indent));
 }
 
 std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
 {
     std::streambuf* buffer = writableBuffer(out);
-    if (buffer != nullptr && !OrgFileWriter(*buffer).writeOrg(*this, indent))
-        out.setstate(std::ios::badbit);
-    return out;
+    return buffer == nullptr ? out : finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
 }
 
 std::istream& CreatedList::read(std::istream& in)
@@ -90,8 +100,10 @@ std::istream& CreatedList::read(std::istream& in)
 
     for (int letter = reader.nextNonSpace(); letter != OrgFileReader::kEnd; letter = reader.nextNonSpace()) {
         std::unique_ptr<CreatedUnit> item = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), nullptr);
-        if (!item->read(in))
-            return in; // the broken item goes whole; the items before it stay
+        // The item's record, read as its own read() would, by the reader that
+        // already holds the stream's characters.
+        if (!reader.readItem(*item))
+            return fail(); // the broken item goes whole; the items before it stay
         items.push_back(std::move(item));
     }
     return in;
@@ -109,11 +121,11 @@ std::ostream& CreatedList::write(std::ostream& out) const
         const std::string dateLine = std::to_string(date.month) + ' ' + std::to_string(date.year);
         written = writer.writeLine(dateLine);
     }
-    for (auto it = items.begin(); written && it != items.end(); ++it)
-        written = (*it)->write(out, 0).good();
-    if (!written)
-        out.setstate(std::ios::badbit);
-    return out;
+    for (auto it = items.begin(); written && it != items.end(); ++it) {
+        const CreatedOrg* org = orgOf(**it);
+        written = org != nullptr ? writer.writeOrg(*org, 0) : writer.writeUnit(**it, 0);
+    }
+    return finishWrite(out, written);
 }
 
 } // namespace kestrel

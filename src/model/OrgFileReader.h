@@ -15,11 +15,19 @@ class CreatedUnit;
 // to the line end. Numbers follow the classic stream extraction rules with no
 // number base set: white space first, an optional sign, "0x" for hexadecimal,
 // a leading "0" for octal, and failure when the value does not fit.
+//
+// The reader works on the buffer's get area directly, a whole run of
+// characters at a time, and hands back what it did not take when it goes (or
+// before a read of its own through the buffer). No two readers may work on
+// one buffer at the same time.
 class OrgFileReader {
 public:
     static constexpr int kEnd = std::char_traits<char>::eof();
 
     explicit OrgFileReader(std::streambuf& buffer) : buffer_(buffer) {}
+    OrgFileReader(const OrgFileReader&) = delete;
+    OrgFileReader& operator=(const OrgFileReader&) = delete;
+    ~OrgFileReader() { sync(); }
 
     // One character, a line end given as '\n'; kEnd at the end of the file.
     int get();
@@ -37,15 +45,47 @@ public:
     // The children of an organization whose own line has been read, up to its
     // closing line, an empty line or the end of the file.
     bool readChildren(CreatedOrg& org);
+    // An item's whole record: its line, and an organization's children.
+    bool readItem(CreatedUnit& item);
+
+    // The source interface of the number rules: the next character without
+    // taking it, taking it, and skipping white space.
+    int peek()
+    {
+        if (next_ == end_ && !refill())
+            return kEnd;
+        return static_cast<unsigned char>(*next_);
+    }
+    // Takes the character that peek() has just shown.
+    void bump() { ++next_; }
+    int take()
+    {
+        const int c = peek();
+        if (c != kEnd)
+            ++next_;
+        return c;
+    }
+
+    void skipSpace();
 
 private:
-    void skipSpace();
-    // The sign and the magnitude of a number; false when it has no digit.
-    bool readMagnitude(bool& negative, std::uint64_t& magnitude, bool& overflow);
-    bool readReferenceNumber(std::uint32_t& value);
+    // Hands back to the buffer what was not taken from its get area.
+    void sync();
+    // Makes characters available again; false at the end of the file.
+    bool refill();
+
+    // Reference number, serial number and morale of an item's line.
+    bool readNumbers(CreatedUnit& item);
     void readName(std::string& name);
 
     std::streambuf& buffer_;
+    // The part of the buffer's get area not yet taken; start_ is where the
+    // buffer's own position stands.
+    const char* start_ = nullptr;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+    // For buffers without a get area: the one character taken from them.
+    char single_ = 0;
 };
 
 } // namespace kestrel

@@ -14,6 +14,15 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kNumberRoom = 24;
 
+// Writes the number and a space after it; there is always room for both.
+template <class Number>
+char* appendNumber(char* out, Number number)
+{
+    char* end = std::to_chars(out, out + kNumberRoom - 1, number).ptr;
+    *end = ' ';
+    return end + 1;
+}
+
 int clampIndent(int indent)
 {
     return std::clamp(indent, 0, OrgFileWriter::kMaxIndent);
@@ -47,12 +56,9 @@ bool OrgFileWriter::writeItemLine(const CreatedUnit& item, int indent)
     std::memset(line, ' ', spaces);
     char* out = line + spaces;
     *out++ = levelLetter(item.level);
-    out = std::to_chars(out, line + kRoom, item.referenceNumber).ptr;
-    *out++ = ' ';
-    out = std::to_chars(out, line + kRoom, item.serialNumber).ptr;
-    *out++ = ' ';
-    out = std::to_chars(out, line + kRoom, item.morale).ptr;
-    *out++ = ' ';
+    out = appendNumber(out, item.referenceNumber);
+    out = appendNumber(out, item.serialNumber);
+    out = appendNumber(out, item.morale);
     const std::size_t head = static_cast<std::size_t>(out - line);
     if (item.name.size() <= CreatedUnit::kMaxNameLength) {
         std::memcpy(out, item.name.data(), item.name.size());
@@ -62,6 +68,13 @@ bool OrgFileWriter::writeItemLine(const CreatedUnit& item, int indent)
         return put(line, static_cast<std::size_t>(out - line));
     }
     return put(line, head) && writeLine(item.name);
+}
+
+bool OrgFileWriter::writeUnit(const CreatedUnit& item, int indent)
+{
+    if (!writeItemLine(item, indent))
+        return false;
+    return levelOfLetter(levelLetter(item.level)) == 0 || writeEndLine(childIndent(clampIndent(indent)));
 }
 
 bool OrgFileWriter::writeEndLine(int indent)
@@ -97,10 +110,13 @@ bool OrgFileWriter::writeOrg(const CreatedOrg& org, int indent)
         }
         const CreatedUnit& child = *top.org->children[top.next++];
         const int indentOfChild = top.childIndent;
-        if (!writeItemLine(child, indentOfChild))
-            return false;
-        if (const CreatedOrg* childOrg = child.asOrg())
+        if (const CreatedOrg* childOrg = orgOf(child)) {
+            if (!writeItemLine(child, indentOfChild))
+                return false;
             stack.push_back({childOrg, 0, childIndent(indentOfChild)});
+        } else if (!writeUnit(child, indentOfChild)) {
+            return false;
+        }
     }
     return true;
 }

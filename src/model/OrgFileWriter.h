@@ -24,6 +24,11 @@ public:
     bool writeLine(std::string_view text);
     bool writeNumberLine(long long number);
     bool writeItemLine(const CreatedUnit& item, int indent);
+    // The record of a platoon-level unit. A plain unit that carries an
+    // organization's level (which only a mistaken construction gives) is
+    // written as an empty organization, since the reader takes its letter as
+    // one and would otherwise read the following records as its children.
+    bool writeUnit(const CreatedUnit& item, int indent);
     // The organization's own line, its subtree and the closing lines.
     bool writeOrg(const CreatedOrg& org, int indent);
 

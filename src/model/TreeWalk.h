@@ -29,7 +29,7 @@ bool walkPreOrder(Unit& root, Visitor&& visit)
     WalkStep step = visit(static_cast<Item&>(root));
     if (step == WalkStep::Stop)
         return false;
-    Org* org = root.asOrg();
+    Org* org = orgOf(root);
     if (step == WalkStep::Skip || org == nullptr || org->children.empty())
         return true;
 
@@ -47,7 +47,7 @@ bool walkPreOrder(Unit& root, Visitor&& visit)
         step = visit(child);
         if (step == WalkStep::Stop)
             return false;
-        Org* childOrg = child.asOrg();
+        Org* childOrg = orgOf(child);
         if (step == WalkStep::Descend && childOrg != nullptr && !childOrg->children.empty())
             stack.emplace_back(childOrg, 0);
     }

@@ -82,23 +82,14 @@ TEST(DeepNestingTest, AMillionNestedOrganizations)
     EXPECT_TRUE(other.items.empty());
 }
 
-TEST(DeepNestingTest, DeepBrokenFileAndDestruction)
+TEST(DeepNestingTest, ABrokenLineAtTheBottomDestroysTheWholeItem)
 {
-    // A broken line at the bottom of a deep file destroys the whole top item.
     std::string text = deeplyNestedFile();
     text += " P1 x\n";
     CreatedList list;
+    list.addItem(test::makeItem(0, 22101, "old"), 6);
     EXPECT_FALSE(test::readText(list, text));
     EXPECT_TRUE(list.items.empty());
-
-    // Destroying a deep tree built by hand, through the document's destructor.
-    auto list2 = std::make_unique<CreatedList>();
-    auto top = test::makeItem(1, 2210001);
-    CreatedUnit* org = top.get();
-    for (int i = 0; i < kDepth; ++i)
-        org = &test::addChild(*org, 1, 2210001);
-    list2->items.push_back(std::move(top));
-    list2.reset();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -68,6 +69,19 @@ TEST(OrgFileTest, WritesEmptyOrganizationsAndNamesAsStored)
     list.items.push_back(test::makeItem(0, 0, "  spaced (kept) name"));
     list.items.back()->name = "  spaced (kept) name";
     EXPECT_EQ(writeText(list), "1\r\n3\r\n11 73\r\nC2210001 1 -2 \r\n    End\r\nP0 0 0   spaced (kept) name\r\n");
+}
+
+TEST(OrgFileTest, APlainUnitWithAnOrganizationsLevelReadsBackAsAnEmptyOne)
+{
+    CreatedList list;
+    list.items.push_back(std::make_unique<CreatedUnit>(3, nullptr));
+    list.items.push_back(test::makeItem(0, 22101, "after"));
+    const std::string written = writeText(list);
+    EXPECT_EQ(written, "1\r\n0\r\n6 48\r\nR0 0 0 \r\n    End\r\nP22101 0 0 after\r\n");
+    CreatedList again;
+    ASSERT_TRUE(readText(again, written));
+    EXPECT_EQ(again.items.size(), 2u);
+    EXPECT_EQ(writeText(again), written);
 }
 
 struct ReadCase {
@@ -240,6 +254,69 @@ TEST(OrgFileTest, IndentationStopsGrowingAtDepth)
     EXPECT_EQ(writeText(again), written);
 }
 
+// Hands out its text a few characters at a time, or, with a chunk size of 0,
+// one character per call without any buffer of its own.
+class ChunkedBuffer : public std::streambuf {
+public:
+    ChunkedBuffer(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (chunk_ == 0)
+            return pos_ < text_.size() ? traits_type::to_int_type(text_[pos_]) : traits_type::eof();
+        if (gptr() != nullptr && gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        pos_ = gptr() == nullptr ? 0 : static_cast<std::size_t>(egptr() - text_.data());
+        if (pos_ >= text_.size())
+            return traits_type::eof();
+        char* begin = text_.data() + pos_;
+        setg(text_.data(), begin, begin + std::min(chunk_, text_.size() - pos_));
+        return traits_type::to_int_type(*gptr());
+    }
+    int_type uflow() override
+    {
+        if (chunk_ != 0)
+            return std::streambuf::uflow();
+        return pos_ < text_.size() ? traits_type::to_int_type(text_[pos_++]) : traits_type::eof();
+    }
+    int_type pbackfail(int_type c) override
+    {
+        if (chunk_ != 0 || pos_ == 0)
+            return traits_type::eof();
+        --pos_;
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string text_;
+    std::size_t chunk_;
+    std::size_t pos_ = 0;
+};
+
+TEST(OrgFileTest, ReadsTheSameWhateverTheBufferHandsOut)
+{
+    const std::string limit(CreatedUnit::kMaxNameLength, 'n');
+    const std::string texts[] = {
+        kExample,
+        withLf(kExample),
+        "1 7 6 48\r\nP0022101 010 -0x1f   spaced\r\n C1 2 3\r\n\r\nP0 0 6 a\rb\r\r\nC4 5 6 c\n E\nP1 0 6 " + limit + "\r\r\nP2",
+        "1 7 6 48\nP1 0 6 " + limit + "\r\nP1 0 6 " + limit + "X\n",
+        "1 7 6 48\nC1 0 6 c\n    P22101 4294967295 6 over\n",
+    };
+    for (const std::string& text : texts) {
+        CreatedList whole;
+        const bool good = readText(whole, text);
+        for (std::size_t chunk : {0, 1, 2, 3, 7, 64}) {
+            ChunkedBuffer buffer(text, chunk);
+            std::istream in(&buffer);
+            CreatedList list;
+            EXPECT_EQ(list.read(in).good(), good) << "chunk " << chunk << ": " << text.substr(0, 40);
+            EXPECT_EQ(writeText(list), writeText(whole)) << "chunk " << chunk << ": " << text.substr(0, 40);
+        }
+    }
+}
+
 TEST(OrgFileTest, ReadingFromAFailedStreamFails)
 {
     std::istringstream in(kExample);
@@ -262,13 +339,16 @@ void expectSameAsStream(const std::string& text)
     const std::string streamRest(std::istreambuf_iterator<char>(stream), {});
 
     std::istringstream ours(text);
-    OrgFileReader reader(*ours.rdbuf());
     Number value{};
     bool good = false;
-    if constexpr (std::is_signed_v<Number>)
-        good = reader.readInt(value);
-    else
-        good = reader.readUnsigned(value);
+    {
+        // The reader hands back what it did not take when it goes.
+        OrgFileReader reader(*ours.rdbuf());
+        if constexpr (std::is_signed_v<Number>)
+            good = reader.readInt(value);
+        else
+            good = reader.readUnsigned(value);
+    }
     ASSERT_EQ(good, streamGood) << '"' << text << '"';
     if (!good)
         return;
@@ -284,10 +364,17 @@ TEST(OrgFileTest, NumbersMatchStreamExtraction)
         "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296", "-4294967295",
         "-4294967296", "037777777777", "0xffffffff", "0x100000000", "1e5", "--1", "- 1", "0-1",
     };
-    for (const char* text : texts) {
-        expectSameAsStream<std::int32_t>(text);
-        expectSameAsStream<std::uint32_t>(text);
-    }
+    // Each text alone, and followed by a character that ends any number, so
+    // that the number is read both up to the end of the file and within the
+    // characters already at hand.
+    auto compare = [](const std::string& text) {
+        for (const std::string& variant : {text, text + ';'}) {
+            expectSameAsStream<std::int32_t>(variant);
+            expectSameAsStream<std::uint32_t>(variant);
+        }
+    };
+    for (const char* text : texts)
+        compare(text);
     std::mt19937 random(1948);
     const std::string alphabet = "0001234567899xXaAfFgG+- \n";
     for (int i = 0; i < 20000; ++i) {
@@ -295,8 +382,7 @@ TEST(OrgFileTest, NumbersMatchStreamExtraction)
         const int length = static_cast<int>(random() % 14);
         for (int k = 0; k < length; ++k)
             text += alphabet[random() % alphabet.size()];
-        expectSameAsStream<std::int32_t>(text);
-        expectSameAsStream<std::uint32_t>(text);
+        compare(text);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace kestrel::cli {
 
+int runBuild(const std::vector<std::string>& args, Streams streams);
 int runCat(const std::vector<std::string>& args, Streams streams);
 int runCheck(const std::vector<std::string>& args, Streams streams);
 int runEdit(const std::vector<std::string>& args, Streams streams);

@@ -1,0 +1,160 @@
+// Building an army of about 100,000 created items with automatic choices and
+// adding it to a document. Target: at least 1,000,000 items per second.
+
+#include "builder/AddToDocument.h"
+#include "builder/NameCatalog.h"
+#include "builder/OrganizationBuilder.h"
+#include "builder/UnitNumberPool.h"
+#include "model/CreatedList.h"
+#include "templates/TemplateDatabase.h"
+#include "templates/UnitTemplate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+namespace {
+
+constexpr NationId kNation = 22;
+constexpr MonthYear kFilterDate{6, 56};
+
+// A synthetic order of battle of one nation: platoons, then companies to an
+// army, each organization with a leader, several slots with weighted
+// alternatives of equal size (so every build has the same number of items),
+// slots dated out of the filter date, and every kind of name marker.
+class SyntheticArmy {
+public:
+    explicit SyntheticArmy(int corpsSlots)
+    {
+        leader_ = platoon(kNation * 1000 + 401, "Leader");
+        std::vector<const UnitTemplate*> platoons;
+        for (int i = 0; i < 8; ++i)
+            platoons.push_back(platoon(kNation * 1000 + 101 + static_cast<std::uint32_t>(i), "Platoon " + std::to_string(i)));
+
+        // Companies: a leader and five platoons. 1 + 1 + 5 = 7 items.
+        std::vector<const UnitTemplate*> companies;
+        for (int i = 0; i < 4; ++i) {
+            OrgTemplate& c = org(1, "$(1-12) Company");
+            slot(c, "HQ", {{leader_, 100}});
+            for (int p = 0; p < 5; ++p)
+                slot(c, "# Platoon", {{platoons[static_cast<std::size_t>((i + p) % 8)], 60},
+                                      {platoons[static_cast<std::size_t>((i + p + 1) % 8)], 40}});
+            companies.push_back(&c);
+        }
+        // Battalions: a leader, four companies, a support platoon and a slot
+        // of later years. 1 + 1 + 4 x 7 + 1 = 31 items.
+        std::vector<const UnitTemplate*> battalions;
+        for (int i = 0; i < 3; ++i) {
+            OrgTemplate& b = org(2, "@ Battalion");
+            slot(b, "HQ", {{leader_, 100}});
+            for (int k = 0; k < 4; ++k)
+                slot(b, "$ Company", {{companies[static_cast<std::size_t>(k)], 50},
+                                      {companies[static_cast<std::size_t>((k + i) % 4)], 50}});
+            slot(b, "Support", {{platoons[7], 100}});
+            slot(b, "Late", {{companies[0], 100}}).startDate = {1, 67};
+            battalions.push_back(&b);
+        }
+        // Regiments: a leader and three battalions. 1 + 1 + 3 x 31 = 95.
+        OrgTemplate& regiment = org(3, "& Regiment");
+        slot(regiment, "HQ", {{leader_, 100}});
+        for (int k = 0; k < 3; ++k)
+            slot(regiment, "@ Battalion", {{battalions[0], 70}, {battalions[1], 20}, {battalions[2], 10}});
+        // Divisions: a leader, three regiments, two battalions. 1 + 1 + 3 x 95 + 2 x 31 = 349.
+        OrgTemplate& division = org(5, "$ Infantry Division");
+        slot(division, "HQ", {{leader_, 100}});
+        for (int k = 0; k < 3; ++k)
+            slot(division, "#", {{&regiment, 100}});
+        slot(division, "@ Battalion", {{battalions[1], 50}, {battalions[2], 50}});
+        slot(division, "@ Battalion", {{battalions[2], 100}});
+        // Corps: a leader and four divisions. 1 + 1 + 4 x 349 = 1398.
+        OrgTemplate& corps = org(6, "@ Corps");
+        slot(corps, "HQ", {{leader_, 100}});
+        for (int k = 0; k < 4; ++k)
+            slot(corps, "$ Infantry Division", {{&division, 100}});
+        // The army: a leader and the corps. 2 + corpsSlots x 1398.
+        OrgTemplate& army = org(7, "$ Army");
+        slot(army, "HQ", {{leader_, 100}});
+        for (int k = 0; k < corpsSlots; ++k)
+            slot(army, "@ Corps", {{&corps, 100}});
+        army_ = &army;
+    }
+
+    const UnitTemplate& army() const { return *army_; }
+
+    static void fillNames(NameCatalog& catalog)
+    {
+        for (int i = 0; i < 40; ++i)
+            catalog.addLeaderName(kNation, "Leader Name " + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            catalog.addUnitName(kNation, 3, "Regiment Name " + std::to_string(i));
+    }
+
+private:
+    const UnitTemplate* platoon(std::uint32_t referenceNumber, std::string name)
+    {
+        auto p = std::make_unique<PlatoonTemplate>();
+        p->referenceNumber = referenceNumber;
+        p->name = std::move(name);
+        return database_.add(std::move(p));
+    }
+
+    OrgTemplate& org(UnitLevel level, std::string name)
+    {
+        auto o = std::make_unique<OrgTemplate>(level);
+        o->referenceNumber = static_cast<std::uint32_t>(kNation * 100000 + level * 10000 + ++count_);
+        o->name = std::move(name);
+        OrgTemplate& raw = *o;
+        database_.add(std::move(o));
+        return raw;
+    }
+
+    static SuborganizationEntry& slot(OrgTemplate& o, std::string label, std::vector<UnitAlternative> alternatives)
+    {
+        SuborganizationEntry entry;
+        entry.label = std::move(label);
+        entry.alternatives = std::move(alternatives);
+        o.entries.push_back(std::move(entry));
+        return o.entries.back();
+    }
+
+    TemplateDatabase database_;
+    const UnitTemplate* leader_ = nullptr;
+    const OrgTemplate* army_ = nullptr;
+    int count_ = 0;
+};
+
+std::size_t countItems(const CreatedList& document)
+{
+    return static_cast<std::size_t>(document.nextSerialNumber);
+}
+
+// A run's naming state is kept across iterations, as in the editor, where
+// every build of the session shares the unit number pool.
+void buildArmy(benchmark::State& state)
+{
+    const SyntheticArmy templates(static_cast<int>(state.range(0)));
+    NameCatalog catalog(Seeding::fixed(1));
+    SyntheticArmy::fillNames(catalog);
+    UnitNumberPool numbers(Seeding::fixed(1));
+    OrganizationBuilder builder(catalog, numbers, Seeding::fixed(1));
+
+    std::size_t items = 0;
+    for (auto _ : state) {
+        auto document = std::make_unique<CreatedList>();
+        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic, kFilterDate);
+        items += countItems(*document);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(items));
+    state.counters["items_per_build"] = static_cast<double>(items) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(buildArmy)->Arg(72)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace kestrel

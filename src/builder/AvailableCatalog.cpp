@@ -1,5 +1,7 @@
 #include "AvailableCatalog.h"
 
+#include "ChoiceQuestion.h"
+
 #include "templates/TemplateDatabase.h"
 #include "templates/UnitTemplate.h"
 
@@ -19,13 +21,6 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b)
 bool alternativeShown(const UnitAlternative& alternative, MonthYear date)
 {
     return alternative.unitTemplate != nullptr && alternative.unitTemplate->inDateRange(date);
-}
-
-std::string labelOfAlternative(int probability, const UnitTemplate& unitTemplate)
-{
-    if (probability == 100)
-        return unitTemplate.name;
-    return "(" + std::to_string(probability) + "%) " + unitTemplate.name;
 }
 
 } // namespace
@@ -182,7 +177,7 @@ std::string AvailableCatalog::text(const AvailableItem& item)
     case AvailableItem::Kind::Entry:
         return item.entry->label;
     case AvailableItem::Kind::Alternative:
-        return labelOfAlternative(item.probability, *item.unitTemplate);
+        return alternativeLabel(item.probability, *item.unitTemplate);
     }
     return {};
 }
@@ -273,7 +268,7 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
                 summary.rows = saturatingAdd(summary.rows, found->second->rows);
                 if (!found->second->pieces.empty())
                     summary.pieces.push_back({Summary::Piece::Type::Nested,
-                                              labelOfAlternative(alternative.probability, *nested), nested});
+                                              alternativeLabel(alternative.probability, *nested), nested});
             }
             if (!anyAlternative)
                 summary.pieces.push_back({Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ",

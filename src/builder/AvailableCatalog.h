@@ -1,0 +1,102 @@
+// What the Available tree lists at a filter date: nations, their echelon
+// folders, the templates that exist at the date and, below every
+// organization, its suborganization entries and their alternatives,
+// recursively. The editor's tree model and `orgtool tree` both read it.
+#pragma once
+
+#include "templates/DomainCodes.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrel {
+
+class OrgTemplate;
+class TemplateDatabase;
+class UnitTemplate;
+struct SuborganizationEntry;
+
+// One item of the tree, described by what it stands for.
+struct AvailableItem {
+    enum class Kind { Root, Nation, Folder, Template, Entry, Alternative };
+
+    Kind kind = Kind::Root;
+    NationId nation = 0;                          // Nation, Folder
+    UnitLevel level = 0;                          // Folder
+    const UnitTemplate* unitTemplate = nullptr;   // Template, Alternative
+    const SuborganizationEntry* entry = nullptr;  // Entry
+    int probability = 100;                        // Alternative
+
+    static AvailableItem root() { return {}; }
+    static AvailableItem nationItem(NationId n) { return {Kind::Nation, n, 0, nullptr, nullptr, 100}; }
+    static AvailableItem folder(NationId n, UnitLevel l) { return {Kind::Folder, n, l, nullptr, nullptr, 100}; }
+    static AvailableItem templateItem(const UnitTemplate& t) { return {Kind::Template, 0, 0, &t, nullptr, 100}; }
+    static AvailableItem entryItem(const SuborganizationEntry& e) { return {Kind::Entry, 0, 0, nullptr, &e, 100}; }
+    static AvailableItem alternative(const UnitTemplate& t, int p) { return {Kind::Alternative, 0, 0, &t, nullptr, p}; }
+};
+
+class AvailableCatalog {
+public:
+    static constexpr const char* kRootText = "Available Units and Organizations";
+    static constexpr const char* kReportCaption = "Internal Data Error";
+
+    explicit AvailableCatalog(const TemplateDatabase& database, MonthYear date = kDefaultFilterDate);
+    ~AvailableCatalog();
+    AvailableCatalog(const AvailableCatalog&) = delete;
+    AvailableCatalog& operator=(const AvailableCatalog&) = delete;
+
+    const TemplateDatabase& database() const { return database_; }
+    MonthYear date() const { return date_; }
+    // A new filter date; what was worked out for the old one is forgotten.
+    void setDate(MonthYear date);
+
+    // The nations 0 to 28, ascending, that have templates.
+    std::vector<NationId> nations() const;
+    // The templates that filling the nation puts into each of its eight
+    // folders, in load order.
+    std::array<std::vector<const UnitTemplate*>, kLevelCount> folderTemplates(NationId nation) const;
+
+    // The children of an item as the fully filled tree holds them (a folder
+    // lists its templates as after filling its nation).
+    std::vector<AvailableItem> children(const AvailableItem& item) const;
+    // Whether children() would give anything; cheap.
+    bool hasChildren(const AvailableItem& item) const;
+
+    // The item's label. An alternative reads as its template's name at 100
+    // percent, otherwise "(", the probability, "%) " and the name.
+    static std::string text(const AvailableItem& item);
+    // Index into the tree image list: 0 the root, level + 1 for echelons,
+    // nation + 9 for nations.
+    static int image(const AvailableItem& item);
+    // The template that an Add command would use, or null.
+    static const UnitTemplate* carriedTemplate(const AvailableItem& item);
+
+    // The texts of the "Internal Data Error" boxes that filling the nation
+    // shows, in the order in which they arise. Each organization's subtree is
+    // examined once per date however often it appears.
+    std::vector<std::string> nationReports(NationId nation) const;
+    void forEachNationReport(NationId nation, const std::function<void(const std::string&)>& report) const;
+    // The number of items below the nation item once it is filled and every
+    // item is expanded (folders, templates and everything below them).
+    std::uint64_t logicalRowCount(NationId nation) const;
+
+private:
+    struct Summary;
+
+    bool listedInFolder(const UnitTemplate& t, NationId nation) const;
+    const Summary& summaryOf(const OrgTemplate& org) const;
+    void summarise(const OrgTemplate& org) const;
+    void reportsOf(const OrgTemplate& org, const std::string& itemText,
+                   const std::function<void(const std::string&)>& report) const;
+
+    const TemplateDatabase& database_;
+    MonthYear date_;
+    mutable std::unordered_map<const OrgTemplate*, std::unique_ptr<Summary>> summaries_;
+};
+
+} // namespace kestrel

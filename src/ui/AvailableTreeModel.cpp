@@ -1,0 +1,228 @@
+#include "AvailableTreeModel.h"
+
+#include "Artwork.h"
+#include "Latin1.h"
+#include "WaitCursor.h"
+
+#include "templates/TemplateDatabase.h"
+
+#include <QFont>
+
+namespace kestrel::ui {
+
+struct AvailableTreeModel::Node {
+    AvailableItem item;
+    Node* parent;
+    int row;
+    // The root, the nations and the folders know their children; the items
+    // below a folder ask the catalogue when their children are first wanted.
+    bool childrenKnown;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+AvailableTreeModel::AvailableTreeModel(const TemplateDatabase& database, QObject* parent)
+    : QAbstractItemModel(parent), catalog_(database)
+{
+    images_.reserve(kImageCount);
+    for (int i = 0; i < kImageCount; ++i)
+        images_.push_back(treeImage(i));
+
+    root_ = makeNode(AvailableItem::root(), nullptr, 0, true);
+    for (NationId nation : catalog_.nations()) {
+        auto nationItem = makeNode(AvailableItem::nationItem(nation), root_.get(),
+                                   static_cast<int>(root_->children.size()), true);
+        for (UnitLevel level = 0; level < kLevelCount; ++level)
+            nationItem->children.push_back(
+                makeNode(AvailableItem::folder(nation, level), nationItem.get(), level, true));
+        root_->children.push_back(std::move(nationItem));
+    }
+}
+
+AvailableTreeModel::~AvailableTreeModel() = default;
+
+std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const AvailableItem& item, Node* parent,
+                                                                       int row, bool childrenKnown) const
+{
+    ++createdRows_;
+    return std::unique_ptr<Node>(new Node{item, parent, row, childrenKnown, {}});
+}
+
+const std::vector<std::unique_ptr<AvailableTreeModel::Node>>& AvailableTreeModel::childrenOf(Node* node) const
+{
+    if (!node->childrenKnown) {
+        node->childrenKnown = true;
+        const std::vector<AvailableItem> items = catalog_.children(node->item);
+        node->children.reserve(items.size());
+        for (const AvailableItem& item : items)
+            node->children.push_back(makeNode(item, node, static_cast<int>(node->children.size()), false));
+    }
+    return node->children;
+}
+
+AvailableTreeModel::Node* AvailableTreeModel::nodeAt(const QModelIndex& index) const
+{
+    // The invisible top of the model holds the one root item.
+    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex AvailableTreeModel::indexOf(const Node* node) const
+{
+    return node == nullptr ? QModelIndex() : createIndex(node->row, 0, const_cast<Node*>(node));
+}
+
+QModelIndex AvailableTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    if (!parent.isValid())
+        return indexOf(root_.get());
+    return indexOf(childrenOf(nodeAt(parent))[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex AvailableTreeModel::parent(const QModelIndex& child) const
+{
+    const Node* node = nodeAt(child);
+    return node == nullptr ? QModelIndex() : indexOf(node->parent);
+}
+
+int AvailableTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    if (!parent.isValid())
+        return 1;
+    return static_cast<int>(childrenOf(nodeAt(parent)).size());
+}
+
+int AvailableTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool AvailableTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    if (!parent.isValid())
+        return true;
+    const Node* node = nodeAt(parent);
+    return node->childrenKnown ? !node->children.empty() : catalog_.hasChildren(node->item);
+}
+
+QVariant AvailableTreeModel::data(const QModelIndex& index, int role) const
+{
+    const Node* node = nodeAt(index);
+    if (node == nullptr)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return toQString(AvailableCatalog::text(node->item));
+    case Qt::DecorationRole: {
+        const int image = AvailableCatalog::image(node->item);
+        if (image < 0 || image >= static_cast<int>(images_.size()))
+            return {};
+        return images_[static_cast<std::size_t>(image)];
+    }
+    case Qt::FontRole:
+        if (node->item.kind == AvailableItem::Kind::Root) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags AvailableTreeModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void AvailableTreeModel::setDate(MonthYear date)
+{
+    catalog_.setDate(date);
+}
+
+QModelIndex AvailableTreeModel::rootIndex() const
+{
+    return indexOf(root_.get());
+}
+
+AvailableTreeModel::Node* AvailableTreeModel::nationNode(NationId nation) const
+{
+    for (const auto& node : root_->children) {
+        if (node->item.nation == nation)
+            return node.get();
+    }
+    return nullptr;
+}
+
+QModelIndex AvailableTreeModel::nationIndex(NationId nation) const
+{
+    return indexOf(nationNode(nation));
+}
+
+std::optional<NationId> AvailableTreeModel::nationAt(const QModelIndex& index) const
+{
+    const Node* node = nodeAt(index);
+    if (node == nullptr || node->item.kind != AvailableItem::Kind::Nation)
+        return std::nullopt;
+    return node->item.nation;
+}
+
+const UnitTemplate* AvailableTreeModel::templateAt(const QModelIndex& index) const
+{
+    const Node* node = nodeAt(index);
+    return node == nullptr ? nullptr : AvailableCatalog::carriedTemplate(node->item);
+}
+
+bool AvailableTreeModel::nationFilled(NationId nation) const
+{
+    const Node* node = nationNode(nation);
+    if (node == nullptr)
+        return false;
+    for (const auto& folder : node->children) {
+        if (!folder->children.empty())
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
+{
+    Node* node = nationNode(nation);
+    if (node == nullptr || nationFilled(nation))
+        return {};
+    WaitCursor wait;
+    const auto folders = catalog_.folderTemplates(nation);
+    for (std::size_t level = 0; level < folders.size(); ++level) {
+        const auto& templates = folders[level];
+        if (templates.empty())
+            continue;
+        Node* folder = node->children[level].get();
+        beginInsertRows(indexOf(folder), 0, static_cast<int>(templates.size()) - 1);
+        for (const UnitTemplate* t : templates)
+            folder->children.push_back(makeNode(AvailableItem::templateItem(*t), folder,
+                                                static_cast<int>(folder->children.size()), false));
+        endInsertRows();
+    }
+    return catalog_.nationReports(nation);
+}
+
+void AvailableTreeModel::emptyNation(NationId nation)
+{
+    Node* node = nationNode(nation);
+    if (node == nullptr)
+        return;
+    for (const auto& folder : node->children) {
+        if (folder->children.empty())
+            continue;
+        beginRemoveRows(indexOf(folder.get()), 0, static_cast<int>(folder->children.size()) - 1);
+        folder->children.clear();
+        endRemoveRows();
+    }
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,80 @@
+// The Available tree as a Qt item model over the catalogue. Rows exist only
+// once the view asks for the children of an item (when it is expanded), so a
+// nation whose organizations unfold into millions of items costs only what
+// is shown. A nation's folders stay empty until the nation is filled.
+#pragma once
+
+#include "builder/AvailableCatalog.h"
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+class TemplateDatabase;
+class UnitTemplate;
+} // namespace kestrel
+
+namespace kestrel::ui {
+
+class AvailableTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    // The root, one item per nation that has templates and its eight empty
+    // folders.
+    explicit AvailableTreeModel(const TemplateDatabase& database, QObject* parent = nullptr);
+    ~AvailableTreeModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const AvailableCatalog& catalog() const { return catalog_; }
+    MonthYear date() const { return catalog_.date(); }
+    // The filter date of the items filled from now on. Callers empty every
+    // nation next, so that no item of the old date stays.
+    void setDate(MonthYear date);
+
+    QModelIndex rootIndex() const;
+    QModelIndex nationIndex(NationId nation) const;
+    // The nation that a nation item stands for; nothing for any other item.
+    std::optional<NationId> nationAt(const QModelIndex& index) const;
+    // The template an item carries (templates in folders and alternatives).
+    const UnitTemplate* templateAt(const QModelIndex& index) const;
+
+    // Puts the nation's templates into its folders, unless a folder already
+    // holds an item, and returns the "Internal Data Error" texts that filling
+    // shows, in order.
+    std::vector<std::string> fillNation(NationId nation);
+    // Removes every item from the nation's folders.
+    void emptyNation(NationId nation);
+    bool nationFilled(NationId nation) const;
+
+    // The number of items created so far (the root and nations included).
+    std::size_t createdRowCount() const { return createdRows_; }
+
+private:
+    struct Node;
+
+    Node* nodeAt(const QModelIndex& index) const;
+    QModelIndex indexOf(const Node* node) const;
+    const std::vector<std::unique_ptr<Node>>& childrenOf(Node* node) const;
+    std::unique_ptr<Node> makeNode(const AvailableItem& item, Node* parent, int row, bool childrenKnown) const;
+    Node* nationNode(NationId nation) const;
+
+    AvailableCatalog catalog_;
+    std::unique_ptr<Node> root_;
+    std::vector<QIcon> images_;
+    mutable std::size_t createdRows_ = 0;
+};
+
+} // namespace kestrel::ui

@@ -1,0 +1,309 @@
+#include "EditorFrame.h"
+
+#include "Artwork.h"
+#include "AvailableTree.h"
+#include "CommandActions.h"
+#include "CommandToolBar.h"
+#include "CreatedTree.h"
+#include "Latin1.h"
+#include "WaitCursor.h"
+
+#include "builder/NameCatalog.h"
+#include "model/CreatedList.h"
+#include "templates/ErrorLog.h"
+#include "templates/RecordReaders.h"
+#include "templates/TemplateDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+namespace kestrel::ui {
+
+EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const std::filesystem::path& dataFolder,
+                         QWidget* parent)
+    : DocumentFrame(platform, {}, parent),
+      startupFileName_(std::move(startupFileName)),
+      database_(std::make_unique<TemplateDatabase>()),
+      document_(std::make_unique<CreatedList>()),
+      names_(std::make_unique<NameCatalog>())
+{
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowIcon(programIcon());
+    actions_ = new CommandActions(this);
+    connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);
+    createBars();
+    loadData(dataFolder);
+    createTrees();
+    names_->load(dataFolder);
+    actions_->fillMenuBar(*menuBar());
+    updateCommandStates();
+}
+
+EditorFrame::~EditorFrame() = default;
+
+void EditorFrame::createBars()
+{
+    auto* ready = new QLabel(QStringLiteral("Ready"));
+    statusBar()->addWidget(ready, 1);
+    toolBar_ = new CommandToolBar(*actions_);
+    connect(toolBar_, &CommandToolBar::monthChosen, this, &EditorFrame::onMonthChosen);
+    connect(toolBar_, &CommandToolBar::yearChosen, this, &EditorFrame::onYearChosen);
+}
+
+void EditorFrame::loadData(const std::filesystem::path& dataFolder)
+{
+    errorLog_ = std::make_unique<ErrorLog>(dataFolder / ErrorLog::kFileName);
+    database_->setKeyText(std::string(kPlatoonKeyText));
+    const auto fatal = database_->load(dataFolder, *errorLog_);
+    errorLog_->flush();
+    if (fatal)
+        showMessage(*fatal, "Data Error");
+}
+
+// The trees need the loaded database: the Available tree's nations are those
+// that have templates.
+void EditorFrame::createTrees()
+{
+    availableTree_ = new AvailableTree(*database_, platform());
+    createdTree_ = new CreatedTree;
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("TreeSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(availableTree_);
+    splitter->addWidget(createdTree_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({1, 1});
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar_);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    connect(availableTree_, &AvailableTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
+    connect(createdTree_, &CreatedTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
+    connect(availableTree_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(*availableTree_, position); });
+    connect(createdTree_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
+}
+
+void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
+{
+    updateCommandStates();
+    const auto menu = &tree == availableTree_ ? actions_->availableTreeMenu(this) : actions_->createdTreeMenu(this);
+    menu->exec(tree.viewport()->mapToGlobal(position));
+}
+
+void EditorFrame::onCommand(CommandId id)
+{
+    switch (id) {
+    case CommandId::FileNew:
+        onFileNew();
+        break;
+    case CommandId::FileOpen:
+        onFileOpen();
+        break;
+    case CommandId::FileAppend:
+        onFileAppend();
+        break;
+    case CommandId::FileSave:
+        onFileSave();
+        break;
+    case CommandId::FileSaveAs:
+        onFileSaveAs();
+        break;
+    case CommandId::FileExit:
+        onFileExit();
+        break;
+    case CommandId::HelpContents:
+        platform().showHelpContents(this);
+        break;
+    case CommandId::About:
+        onAbout();
+        break;
+    default:
+        onEditCommand(id);
+        break;
+    }
+}
+
+// The Add and edit commands and the About box arrive with the Created tree's
+// commands and the dialogs; until then they only say so.
+void EditorFrame::onEditCommand(CommandId)
+{
+    showStatusMessage("This command is not available yet");
+}
+
+void EditorFrame::onAbout()
+{
+    showStatusMessage("This command is not available yet");
+}
+
+void EditorFrame::updateCommandStates()
+{
+    actions_->setAddCommandsEnabled(availableTree_->hasAddableSelection());
+    actions_->setEditCommandsEnabled(createdTree_->hasEditableSelection());
+}
+
+void EditorFrame::showStatusMessage(const std::string& text)
+{
+    statusBar()->showMessage(toQString(text));
+    statusBar()->repaint();
+    platform().beep();
+}
+
+void EditorFrame::updateTitle()
+{
+    const QString title = QString::fromLatin1(kTitle);
+    setWindowTitle(titleName().empty() ? title : title + QStringLiteral(" - ") + fileNameToQString(titleName()));
+}
+
+void EditorFrame::refreshAvailableTree()
+{
+    availableTree_->refresh(filterDate_);
+    updateCommandStates();
+}
+
+void EditorFrame::rebuildCreatedTree()
+{
+    createdTree_->rebuild(*document_, *database_);
+    updateCommandStates();
+}
+
+void EditorFrame::showDocument()
+{
+    filterDate_ = document_->date;
+    toolBar_->showMonth(filterDate_.month);
+    toolBar_->showYear(filterDate_.year);
+    refreshAvailableTree();
+    rebuildCreatedTree();
+    updateTitle();
+}
+
+void EditorFrame::newDocument()
+{
+    WaitCursor wait;
+    document_->clear();
+    showDocument();
+}
+
+bool EditorFrame::readDocument(std::istream& in)
+{
+    WaitCursor wait;
+    document_->read(in);
+    showDocument();
+    return static_cast<bool>(in);
+}
+
+bool EditorFrame::writeDocument(std::ostream& out)
+{
+    updateTitle();
+    document_->write(out);
+    return static_cast<bool>(out);
+}
+
+void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
+{
+    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.filter = kOrgFilter;
+    params.defaultExtension = "org";
+    params.initialFileName = "*.org";
+}
+
+void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
+{
+    params.flags = FileDialogParams::kOverwritePrompt | FileDialogParams::kHideReadOnly;
+    params.filter = kOrgFilter;
+    params.defaultExtension = "org";
+    params.initialFileName = "main.org";
+}
+
+void EditorFrame::onFileAppend()
+{
+    FileDialogParams params;
+    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.filter = kOrgFilter;
+    params.defaultExtension = "org";
+    const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
+    if (!chosen)
+        return;
+    std::ifstream in(*chosen);
+    if (!in.is_open()) {
+        showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
+    // A broken record ends the file silently: what was read before it is used.
+    CreatedList appended;
+    appended.read(in);
+    document_->appendAll(appended);
+    rebuildCreatedTree();
+    setModified(true);
+}
+
+void EditorFrame::openStartupFile()
+{
+    setFileName(startupFileName_, startupFileName_);
+    std::ifstream in(startupFileName_);
+    if (!in.is_open()) {
+        showMessage("Error opening file", "Open Error");
+        return;
+    }
+    if (!readDocument(in))
+        showMessage("Error reading map file", "File Read Error");
+}
+
+void EditorFrame::showEvent(QShowEvent* event)
+{
+    DocumentFrame::showEvent(event);
+    if (startupFileOpened_)
+        return;
+    startupFileOpened_ = true;
+    if (startupFileName_.empty())
+        return;
+    // Once the window is on the screen, so that any message appears over it.
+    QTimer::singleShot(0, this, [this] {
+        repaint();
+        openStartupFile();
+    });
+}
+
+void EditorFrame::onMonthChosen()
+{
+    const int month = monthNumber(fromQString(toolBar_->monthCombo()->currentText()).substr(0, 79));
+    if (month == filterDate_.month)
+        return;
+    filterDate_.month = month;
+    document_->date.month = month;
+    refreshAvailableTree();
+    setModified(true);
+}
+
+void EditorFrame::onYearChosen()
+{
+    const int position = toolBar_->yearCombo()->currentIndex();
+    if (position < 0 || position >= kFilterYearCount)
+        return;
+    const int year = kFilterYears[position];
+    if (year == filterDate_.year)
+        return;
+    filterDate_.year = year;
+    document_->date.year = year;
+    refreshAvailableTree();
+    setModified(true);
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,109 @@
+// The editor's main window: the document frame with the menu bar, the
+// toolbar with the date filter, the status bar and the two trees side by
+// side. It owns the template database, the document, the name lists and the
+// filter date, and routes every command to its handler.
+#pragma once
+
+#include "CommandIds.h"
+#include "DocumentFrame.h"
+
+#include "templates/DomainCodes.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QTreeView;
+
+namespace kestrel {
+class CreatedList;
+class ErrorLog;
+class NameCatalog;
+class TemplateDatabase;
+} // namespace kestrel
+
+namespace kestrel::ui {
+
+class AvailableTree;
+class CommandActions;
+class CommandToolBar;
+class CreatedTree;
+
+class EditorFrame : public DocumentFrame {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "Kestrelmoor Organization Editor";
+    static constexpr const char* kOrgFilter = "Org Files (*.org)|*.org|";
+
+    // Creates the window and brings up the editor in start-up order: bars,
+    // trees, the template database of the data folder (its first fatal error
+    // in a "Data Error" box), the Available tree, the Created tree's root, the
+    // name lists, the menu. The startup file is opened once the window has
+    // first been shown.
+    EditorFrame(Platform& platform, std::string startupFileName,
+                const std::filesystem::path& dataFolder = ".", QWidget* parent = nullptr);
+    ~EditorFrame() override;
+
+    const TemplateDatabase& database() const { return *database_; }
+    CreatedList& document() const { return *document_; }
+    NameCatalog& names() const { return *names_; }
+    MonthYear filterDate() const { return filterDate_; }
+    const std::string& startupFileName() const { return startupFileName_; }
+
+    CommandActions& actions() const { return *actions_; }
+    CommandToolBar& toolBar() const { return *toolBar_; }
+    AvailableTree& availableTree() const { return *availableTree_; }
+    CreatedTree& createdTree() const { return *createdTree_; }
+
+    void onFileAppend();
+    // Reads the file named on the command line into the document.
+    void openStartupFile();
+    // The user picked a month or a year in the toolbar.
+    void onMonthChosen();
+    void onYearChosen();
+
+    // Shows the document's date in the selectors and both trees, and the title.
+    void showDocument();
+    void updateTitle();
+    void refreshAvailableTree();
+    void rebuildCreatedTree();
+    // Enables the Add commands for a template selected in the Available tree
+    // and the edit commands for a created item selected in the Created tree.
+    void updateCommandStates();
+    // A text in the status bar, with the information beep.
+    void showStatusMessage(const std::string& text);
+
+protected:
+    void newDocument() override;
+    bool readDocument(std::istream& in) override;
+    bool writeDocument(std::ostream& out) override;
+    void fillOpenDialogParams(FileDialogParams& params) override;
+    void fillSaveDialogParams(FileDialogParams& params) override;
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createBars();
+    void createTrees();
+    void loadData(const std::filesystem::path& dataFolder);
+    void onCommand(CommandId id);
+    void onEditCommand(CommandId id);
+    void onAbout();
+    void showContextMenu(QTreeView& tree, const QPoint& position);
+
+    std::string startupFileName_;
+    std::unique_ptr<ErrorLog> errorLog_;
+    std::unique_ptr<TemplateDatabase> database_;
+    std::unique_ptr<CreatedList> document_;
+    std::unique_ptr<NameCatalog> names_;
+    MonthYear filterDate_ = kDefaultFilterDate;
+    bool startupFileOpened_ = false;
+
+    CommandActions* actions_ = nullptr;
+    CommandToolBar* toolBar_ = nullptr;
+    AvailableTree* availableTree_ = nullptr;
+    CreatedTree* createdTree_ = nullptr;
+};
+
+} // namespace kestrel::ui

@@ -1,0 +1,126 @@
+#include "QtPlatform.h"
+
+#include "HelpWindow.h"
+#include "Latin1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace kestrel::ui {
+
+namespace {
+
+QMessageBox::StandardButtons standardButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QStringList nameFiltersOf(const std::string& filter)
+{
+    const QStringList parts = toQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        if (description.isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = description.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                                  ? description
+                                  : description + QLatin1String(" (") + patterns + QLatin1Char(')');
+        filters.append(shown);
+    }
+    return filters;
+}
+
+MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, const std::string& title,
+                                     MessageButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(standardIcon(icon), toQString(title), toQString(text), standardButtons(buttons), owner);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Cancel;
+    }
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params)
+{
+    QFileDialog dialog(owner);
+    dialog.setDirectory(QDir::currentPath());
+    dialog.setNameFilters(nameFiltersOf(params.filter));
+    dialog.setDefaultSuffix(toQString(params.defaultExtension));
+    if (kind == FileDialogKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode((params.flags & FileDialogParams::kFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                                  : QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         (params.flags & FileDialogParams::kOverwritePrompt) == 0);
+    }
+    // A wildcard such as "*.org" is what the name filter already shows.
+    const QString initial = toQString(params.initialFileName);
+    if (!initial.isEmpty() && !initial.contains(QLatin1Char('*')) && !initial.contains(QLatin1Char('?')))
+        dialog.selectFile(initial);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fileNameFromQString(dialog.selectedFiles().constFirst());
+}
+
+void QtPlatform::showHelpContents(QWidget* owner)
+{
+    kestrel::ui::showHelpContents(owner);
+}
+
+void QtPlatform::showHelpTopic(QWidget* owner, const std::string& keyword)
+{
+    kestrel::ui::showHelpTopic(owner, toQString(keyword));
+}
+
+void QtPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList qtArguments;
+    for (const std::string& argument : arguments)
+        qtArguments.append(fileNameToQString(argument));
+    QProcess::startDetached(fileNameToQString(program), qtArguments);
+}
+
+} // namespace kestrel::ui

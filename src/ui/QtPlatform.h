@@ -1,0 +1,26 @@
+// The platform services on Qt: QMessageBox, QFileDialog, QProcess and the
+// help window.
+#pragma once
+
+#include "Platform.h"
+
+#include <QStringList>
+
+namespace kestrel::ui {
+
+class QtPlatform : public Platform {
+public:
+    MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title,
+                             MessageButtons buttons, MessageIcon icon) override;
+    void beep() override;
+    std::optional<std::string> chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params) override;
+    void showHelpContents(QWidget* owner) override;
+    void showHelpTopic(QWidget* owner, const std::string& keyword) override;
+    void startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+};
+
+// The name filters of a file dialog from pairs of description and pattern,
+// each followed by "|": "Org Files (*.org)|*.org|" gives "Org Files (*.org)".
+QStringList nameFiltersOf(const std::string& filter);
+
+} // namespace kestrel::ui

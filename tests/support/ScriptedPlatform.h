@@ -1,0 +1,94 @@
+// The editor's platform services with the user's answers given in advance:
+// records every message box, file dialog, beep, help request and started
+// program, and answers from the queues the test fills.
+#pragma once
+
+#include "ui/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrel::test {
+
+class ScriptedPlatform : public ui::Platform {
+public:
+    struct Message {
+        std::string text;
+        std::string title;
+        ui::MessageButtons buttons;
+        ui::MessageIcon icon;
+
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+    struct FileDialog {
+        ui::FileDialogKind kind;
+        ui::FileDialogParams params;
+    };
+
+    // Answers to the message boxes that offer a choice; a box with only OK
+    // takes no answer from the queue.
+    std::deque<ui::MessageAnswer> answers;
+    // Files chosen in the file dialogs; nothing stands for Cancel.
+    std::deque<std::optional<std::string>> files;
+
+    std::vector<Message> messages;
+    std::vector<FileDialog> fileDialogs;
+    std::vector<std::string> helpRequests;
+    std::vector<std::string> startedPrograms;
+    int beeps = 0;
+
+    ui::MessageAnswer messageBox(QWidget*, const std::string& text, const std::string& title,
+                                 ui::MessageButtons buttons, ui::MessageIcon icon) override
+    {
+        messages.push_back({text, title, buttons, icon});
+        if (buttons == ui::MessageButtons::Ok)
+            return ui::MessageAnswer::Ok;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return ui::MessageAnswer::Cancel;
+        }
+        const ui::MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    void beep() override { ++beeps; }
+
+    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind kind, const ui::FileDialogParams& params) override
+    {
+        fileDialogs.push_back({kind, params});
+        if (files.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        std::optional<std::string> file = files.front();
+        files.pop_front();
+        return file;
+    }
+
+    void showHelpContents(QWidget*) override { helpRequests.push_back("contents"); }
+    void showHelpTopic(QWidget*, const std::string& keyword) override { helpRequests.push_back(keyword); }
+
+    void startProcess(const std::string& program, const std::vector<std::string>& arguments) override
+    {
+        std::string line = program;
+        for (const std::string& argument : arguments)
+            line += " " + argument;
+        startedPrograms.push_back(line);
+    }
+
+    // "title: text" of every message box so far.
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> result;
+        for (const Message& m : messages)
+            result.push_back(m.title + ": " + m.text);
+        return result;
+    }
+};
+
+} // namespace kestrel::test

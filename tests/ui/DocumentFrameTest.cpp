@@ -1,0 +1,288 @@
+#include "EditorTestSupport.h"
+
+#include "ui/CommandToolBar.h"
+#include "ui/CreatedTree.h"
+#include "ui/DocumentFrame.h"
+
+#include "model/CreatedList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+
+#include <ostream>
+
+namespace kestrel::ui {
+namespace {
+
+using test::ScriptedPlatform;
+using Message = ScriptedPlatform::Message;
+
+const std::string kTitle = "Kestrelmoor Organization Editor";
+
+std::string title(const QWidget& window)
+{
+    return window.windowTitle().toStdString();
+}
+
+class FileCommandsTest : public test::EditorTest {
+protected:
+    // A named, unmodified document read from a saved file.
+    std::unique_ptr<EditorFrame> openedFrame(const std::string& name = "saved.org")
+    {
+        files.write(name, test::kSavedOrg);
+        auto frame = makeFrame();
+        platform.files.push_back(file(name));
+        frame->onFileOpen();
+        platform.messages.clear();
+        platform.fileDialogs.clear();
+        return frame;
+    }
+};
+
+TEST_F(FileCommandsTest, WithoutChangesNothingIsAsked)
+{
+    auto frame = makeFrame();
+    frame->onFileNew();
+    platform.files.push_back(std::nullopt);
+    frame->onFileOpen();
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(title(*frame), kTitle);
+}
+
+TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
+{
+    files.write("saved.org", test::kSavedOrg);
+    auto frame = makeFrame();
+    platform.files.push_back(file("saved.org"));
+    frame->onFileOpen();
+    ASSERT_EQ(platform.fileDialogs.size(), 1u);
+    const FileDialogParams& params = platform.fileDialogs[0].params;
+    EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(params.flags, 4100u);
+    EXPECT_EQ(params.filter, "Org Files (*.org)|*.org|");
+    EXPECT_EQ(params.defaultExtension, "org");
+    EXPECT_EQ(params.initialFileName, "*.org");
+
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
+    EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("June"));
+    EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1967"));
+    EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 2);
+}
+
+TEST_F(FileCommandsTest, OpenFailures)
+{
+    struct Case {
+        const char* content; // null: no such file
+        std::size_t itemsLeft;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {nullptr, 0, {"File Read Error: Unable to open file"}},
+        {"1\n0\n6 48\nP22101 0 6 A\nP22101 x\n", 1, {"File Read Error: Error reading file"}},
+        {"2\n5\n6 67\nP22101 0 6 A\n", 0, {}},
+        {"", 0, {"File Read Error: Error reading file"}},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform fresh;
+        EditorFrame frame(fresh, {}, data.path());
+        if (c.content != nullptr)
+            files.write("case.org", c.content);
+        else
+            std::filesystem::remove(files / "case.org");
+        fresh.files.push_back(file("case.org"));
+        frame.onFileOpen();
+        EXPECT_EQ(fresh.shown(), c.shown) << (c.content ? c.content : "(missing)");
+        for (const Message& m : fresh.messages)
+            EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(frame.document().items.size(), c.itemsLeft);
+        EXPECT_FALSE(frame.modified());
+        // The chosen name stays even when reading failed.
+        EXPECT_EQ(frame.fileName(), file("case.org"));
+    }
+}
+
+TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
+{
+    auto frame = openedFrame();
+    frame->setModified(true);
+    platform.answers.push_back(MessageAnswer::No);
+    platform.files.push_back(std::nullopt);
+    frame->onFileOpen();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Do you want to save the current file?", "File Has Changed",
+                                                        MessageButtons::YesNoCancel, MessageIcon::Question}}));
+    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_FALSE(frame->modified());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, CancellingTheSaveAsOfTheSaveQuestionKeepsTheWindowOpen)
+{
+    auto frame = makeFrame();
+    frame->setModified(true);
+    platform.answers.push_back(MessageAnswer::Yes);
+    platform.files.push_back(std::nullopt);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->modified());
+    ASSERT_EQ(platform.fileDialogs.size(), 1u);
+    EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::Save);
+
+    platform.answers.push_back(MessageAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    platform.answers.push_back(MessageAnswer::No);
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
+{
+    auto frame = openedFrame();
+    platform.files.push_back(file("first.org"));
+    frame->setModified(true);
+    frame->onFileSaveAs();
+    ASSERT_EQ(platform.fileDialogs.size(), 1u);
+    EXPECT_EQ(platform.fileDialogs[0].params.flags, 6u);
+    EXPECT_EQ(platform.fileDialogs[0].params.initialFileName, "main.org");
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(files.read("first.org"), test::kSavedOrg);
+    EXPECT_EQ(title(*frame), kTitle + " - first.org");
+    EXPECT_FALSE(frame->modified());
+
+    // Save writes to the same file without asking.
+    frame->document().items.pop_back();
+    frame->setModified(true);
+    frame->onFileSave();
+    EXPECT_EQ(platform.fileDialogs.size(), 1u);
+    EXPECT_EQ(files.read("first.org").find("Independent"), std::string::npos);
+    EXPECT_FALSE(frame->modified());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
+{
+    auto frame = openedFrame();
+    frame->setModified(true);
+    platform.files.push_back(file("no-such-folder/first.org"));
+    frame->onFileSaveAs();
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Unable to open file"}));
+    EXPECT_TRUE(frame->modified());
+    EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+
+    platform.messages.clear();
+    platform.answers.push_back(MessageAnswer::Yes);
+    frame->onFileNew();
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Has Changed: Do you want to save the current file?",
+                                                          "File Write Error: Unable to open file"}));
+    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_TRUE(frame->modified());
+}
+
+TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
+{
+    auto frame = openedFrame();
+    frame->onFileNew();
+    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_EQ(frame->fileName(), "");
+    EXPECT_EQ(title(*frame), kTitle);
+    EXPECT_EQ(frame->filterDate(), (MonthYear{6, 48}));
+    EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1948"));
+    EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 0);
+}
+
+TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
+{
+    auto frame = openedFrame();
+    files.write("more.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\nP22101 x broken\nP22101 2 5 Lost\n");
+    platform.files.push_back(file("more.org"));
+    frame->onFileAppend();
+    ASSERT_EQ(platform.fileDialogs.size(), 1u);
+    EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(platform.fileDialogs[0].params.initialFileName, "");
+    EXPECT_TRUE(platform.messages.empty());
+    const CreatedList& document = frame->document();
+    ASSERT_EQ(document.items.size(), 4u);
+    EXPECT_EQ(document.items[2]->name, "Appended");
+    EXPECT_EQ(document.items[2]->serialNumber, 4);
+    EXPECT_EQ(document.items[3]->serialNumber, 5);
+    EXPECT_TRUE(frame->modified());
+    EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
+    EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 4);
+
+    platform.files.push_back(std::nullopt);
+    frame->onFileAppend();
+    platform.files.push_back(file("missing.org"));
+    frame->onFileAppend();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
+                                                        MessageIcon::None}}));
+    EXPECT_EQ(document.items.size(), 4u);
+}
+
+TEST_F(FileCommandsTest, ExitClosesTheWindowThroughTheSaveQuestion)
+{
+    auto frame = makeFrame();
+    frame->show();
+    frame->setModified(true);
+    platform.answers.push_back(MessageAnswer::Cancel);
+    frame->onFileExit();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->isVisible());
+    platform.answers.push_back(MessageAnswer::No);
+    frame->onFileExit();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isVisible());
+}
+
+// A frame whose document fails halfway through writing.
+class FailingFrame : public DocumentFrame {
+public:
+    using DocumentFrame::DocumentFrame;
+    using DocumentFrame::setFileName;
+    using DocumentFrame::writeFile;
+
+protected:
+    void newDocument() override {}
+    bool writeDocument(std::ostream& out) override
+    {
+        out << "half a document";
+        return false;
+    }
+};
+
+TEST(AtomicSave, AFailedWriteLeavesTheOldFileByteForByte)
+{
+    test::TempDir folder;
+    const std::string old = "1\r\n0\r\n6 48\r\nP22101 0 6 Keep me\r\n";
+    folder.write("keep.org", old);
+    test::ScriptedPlatform platform;
+    FailingFrame frame(platform);
+    frame.setFileName((folder / "keep.org").string(), "keep.org");
+    frame.setModified(true);
+    EXPECT_FALSE(frame.writeFile());
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Error writing file"}));
+    EXPECT_EQ(folder.read("keep.org"), old);
+    EXPECT_TRUE(frame.modified());
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(FileCommandsTest, SavingKeepsTheFilesPermissions)
+{
+    auto frame = openedFrame();
+    const auto path = files / "saved.org";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    frame->onFileSave();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(files.read("saved.org"), test::kSavedOrg);
+}
+
+} // namespace
+} // namespace kestrel::ui

@@ -1,0 +1,299 @@
+#include "EditorTestSupport.h"
+
+#include "ui/AvailableTree.h"
+#include "ui/AvailableTreeModel.h"
+#include "ui/CommandActions.h"
+#include "ui/CommandToolBar.h"
+#include "ui/CreatedTree.h"
+#include "ui/EditorApp.h"
+
+#include "model/CreatedList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace kestrel::ui {
+namespace {
+
+using test::ScriptedPlatform;
+using Message = ScriptedPlatform::Message;
+
+const std::string kTitle = "Kestrelmoor Organization Editor";
+
+class EditorFrameTest : public test::EditorTest {};
+
+TEST_F(EditorFrameTest, StartsWithTheWindowsPartsAndNoMessage)
+{
+    auto frame = makeFrame();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle);
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    ASSERT_NE(frame->statusBar()->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(frame->statusBar()->findChild<QLabel*>()->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(std::filesystem::exists(data / "error.log"));
+
+    QStringList menus;
+    for (QAction* menu : frame->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Help"}));
+    EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("June"));
+    EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1948"));
+    EXPECT_EQ(frame->toolBar().monthCombo()->count(), 12);
+    EXPECT_EQ(frame->toolBar().yearCombo()->count(), 5);
+
+    const QAbstractItemModel* created = frame->createdTree().model();
+    EXPECT_EQ(created->index(0, 0).data().toString(), QStringLiteral("Created Units and Organizations"));
+    EXPECT_EQ(frame->availableTree().model()->rowCount(frame->availableTree().treeModel().rootIndex()), 2);
+    EXPECT_EQ(frame->actions().action(CommandId::FileSave)->statusTip(), QStringLiteral("Save current organization"));
+    EXPECT_EQ(frame->actions().action(CommandId::Lower)->toolTip(), QStringLiteral("Lower Unit/Org"));
+}
+
+TEST_F(EditorFrameTest, AFatalLoadingErrorIsShownOnceAndTheEditorGoesOn)
+{
+    data.write("regiment.oob", "48 6 73 12 R2230001 6 1st Regiment\nxx 6 73 12 B2220001 A Battalion\n");
+    auto frame = makeFrame();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{"File regiment.oob: line 2: Invalid unit date range",
+                                                        "Data Error", MessageButtons::Ok, MessageIcon::Exclamation}}));
+    frame->availableTree().expand(frame->availableTree().treeModel().nationIndex(22));
+    EXPECT_TRUE(frame->availableTree().treeModel().nationFilled(22));
+}
+
+TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
+{
+    files.write("start.org", test::kSavedOrg);
+    auto frame = makeFrame(file("start.org"));
+    EXPECT_TRUE(frame->document().items.empty());
+    frame->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items.size() == 2u; }));
+    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org"));
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    frame->hide();
+    frame->document().clear();
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->document().items.empty());
+}
+
+TEST_F(EditorFrameTest, StartupFileErrors)
+{
+    // Missing: the document stays empty and unnamed in the title, but Save
+    // writes the file under the startup name without a dialog.
+    auto missing = makeFrame(file("new.org"));
+    missing->openStartupFile();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
+                                                        MessageIcon::Exclamation}}));
+    EXPECT_EQ(missing->windowTitle().toStdString(), kTitle);
+    missing->onFileSave();
+    EXPECT_TRUE(platform.fileDialogs.empty());
+    EXPECT_EQ(files.read("new.org"), "1\r\n0\r\n6 48\r\n");
+
+    // Broken: what was read is shown, named, unmodified.
+    platform.messages.clear();
+    files.write("broken.org", "1\n0\n6 56\nP22101 0 6 Kept\nP22101 x\n");
+    auto broken = makeFrame(file("broken.org"));
+    broken->openStartupFile();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading map file", "File Read Error", MessageButtons::Ok,
+                                                        MessageIcon::Exclamation}}));
+    EXPECT_EQ(broken->document().items.size(), 1u);
+    EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org"));
+    EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
+    EXPECT_FALSE(broken->modified());
+}
+
+TEST_F(EditorFrameTest, ChoosingADateRefreshesTheTreeAndMarksTheDocument)
+{
+    auto frame = makeFrame();
+    AvailableTree& tree = frame->availableTree();
+    tree.expand(tree.treeModel().nationIndex(22));
+    platform.messages.clear();
+    QComboBox* year = frame->toolBar().yearCombo();
+    QComboBox* month = frame->toolBar().monthCombo();
+
+    // The year already in force changes nothing.
+    emit year->activated(0);
+    EXPECT_FALSE(frame->modified());
+
+    year->setCurrentIndex(4);
+    emit year->activated(4);
+    EXPECT_EQ(frame->filterDate(), (MonthYear{6, 73}));
+    EXPECT_EQ(frame->document().date, (MonthYear{6, 73}));
+    EXPECT_TRUE(frame->modified());
+    const QModelIndex companies = tree.model()->index(1, 0, tree.treeModel().nationIndex(22));
+    EXPECT_EQ(tree.model()->rowCount(companies), 4);
+    EXPECT_TRUE(platform.messages.empty());
+
+    frame->setModified(false);
+    month->setCurrentIndex(2);
+    emit month->activated(2);
+    EXPECT_EQ(frame->filterDate(), (MonthYear{3, 73}));
+    EXPECT_EQ(frame->document().date.month, 3);
+    EXPECT_TRUE(frame->modified());
+
+    frame->setModified(false);
+    emit month->activated(2);
+    EXPECT_FALSE(frame->modified());
+}
+
+TEST_F(EditorFrameTest, CommandsAreEnabledBySelection)
+{
+    files.write("saved.org", test::kSavedOrg);
+    auto frame = makeFrame();
+    platform.files.push_back(file("saved.org"));
+    frame->onFileOpen();
+    CommandActions& actions = frame->actions();
+    const auto enabled = [&](std::initializer_list<CommandId> ids) {
+        std::vector<bool> states;
+        for (CommandId id : ids)
+            states.push_back(actions.action(id)->isEnabled());
+        return states;
+    };
+    const auto addStates = [&] { return enabled({CommandId::AddAuto, CommandId::AddUser}); };
+    const auto editStates = [&] {
+        std::vector<bool> states;
+        for (CommandId id : kEditCommands)
+            states.push_back(actions.action(id)->isEnabled());
+        return states;
+    };
+    const std::vector<bool> twoOff(2, false), twoOn(2, true), tenOff(10, false), tenOn(10, true);
+
+    EXPECT_EQ(addStates(), twoOff);
+    EXPECT_EQ(editStates(), tenOff);
+    EXPECT_EQ(enabled({CommandId::FileNew, CommandId::FileExit, CommandId::HelpContents, CommandId::About}),
+              std::vector<bool>(4, true));
+
+    AvailableTree& available = frame->availableTree();
+    available.expand(available.treeModel().nationIndex(22));
+    const QModelIndex folder = available.model()->index(1, 0, available.treeModel().nationIndex(22));
+    available.setCurrentIndex(folder);
+    EXPECT_EQ(addStates(), twoOff);
+    available.setCurrentIndex(available.model()->index(0, 0, folder));
+    EXPECT_EQ(addStates(), twoOn);
+
+    CreatedTree& created = frame->createdTree();
+    const QModelIndex root = created.model()->index(0, 0);
+    created.setCurrentIndex(root);
+    EXPECT_EQ(editStates(), tenOff);
+    const QModelIndex company = created.model()->index(0, 0, root);
+    created.setCurrentIndex(company);
+    EXPECT_EQ(editStates(), tenOn);
+    const QModelIndex platoon = created.model()->index(0, 0, company);
+    const QModelIndex detail = created.model()->index(0, 0, platoon);
+    EXPECT_EQ(detail.data().toString(), QStringLiteral("Rifle Platoon (6)"));
+    created.setCurrentIndex(detail);
+    EXPECT_EQ(editStates(), tenOff);
+    created.setCurrentIndex(platoon);
+    EXPECT_EQ(editStates(), tenOn);
+
+    // A new document takes the selection away with the items.
+    frame->onFileNew();
+    EXPECT_EQ(editStates(), tenOff);
+}
+
+TEST_F(EditorFrameTest, F1AnywhereInTheWindowAsksForTheHelpContents)
+{
+    auto frame = makeFrame();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->createdTree().setFocus();
+    QTest::keyClick(&frame->createdTree(), Qt::Key_F1);
+    EXPECT_EQ(platform.helpRequests, std::vector<std::string>{"contents"});
+}
+
+TEST_F(EditorFrameTest, ARightClickShowsTheTreesMenuAndLeavesTheSelectionAlone)
+{
+    files.write("saved.org", test::kSavedOrg);
+    auto frame = makeFrame();
+    platform.files.push_back(file("saved.org"));
+    frame->onFileOpen();
+    frame->resize(800, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CreatedTree& tree = frame->createdTree();
+    const QModelIndex root = tree.model()->index(0, 0);
+    const QModelIndex first = tree.model()->index(0, 0, root);
+    const QModelIndex second = tree.model()->index(1, 0, root);
+    tree.setCurrentIndex(second);
+
+    // The menu runs its own loop; take its items and close it from there.
+    QStringList shownMenu;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* action : popup->actions())
+                shownMenu << action->text();
+            popup->close();
+        }
+    });
+    poll.start(5);
+    // Through the window, as the window system delivers it, so that the press
+    // also brings the context-menu request.
+    const QPoint point = tree.viewport()->mapTo(frame.get(), tree.visualRect(first).center());
+    QTest::mouseClick(frame->windowHandle(), Qt::RightButton, {}, point);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownMenu.isEmpty(); }, 1000));
+    poll.stop();
+    EXPECT_EQ(shownMenu.size(), 10);
+    EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
+    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[1].get());
+}
+
+TEST_F(EditorFrameTest, TheToolbarWrapsOnANarrowWindowWithoutHidingControls)
+{
+    auto frame = makeFrame();
+    frame->resize(1000, 600);
+    frame->show();
+    CommandToolBar& toolBar = frame->toolBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolBar.rowCount() == 1; }));
+    const int oneRow = toolBar.height();
+
+    frame->resize(260, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolBar.rowCount() == 3; }));
+    EXPECT_GT(toolBar.height(), oneRow);
+    for (QWidget* control : toolBar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control->height() == 0)
+            continue; // a separator at the end of a row
+        EXPECT_LE(control->geometry().right(), toolBar.width()) << control->metaObject()->className();
+        EXPECT_LE(control->geometry().bottom(), toolBar.height());
+    }
+
+    frame->resize(1000, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolBar.rowCount() == 1; }));
+}
+
+TEST_F(EditorFrameTest, TheGameIsStartedAgainOnlyAfterTheWindowClosed)
+{
+    for (const char* line : {"-f", "", "start.org"}) {
+        ScriptedPlatform fresh;
+        EditorApp app(fresh, parseCommandLine(line), data.path());
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* frame = qobject_cast<EditorFrame*>(window)) {
+                    frame->setModified(true);
+                    fresh.answers.push_back(MessageAnswer::Cancel);
+                    EXPECT_FALSE(frame->close());
+                    EXPECT_TRUE(fresh.startedPrograms.empty());
+                    fresh.answers.push_back(MessageAnswer::No);
+                    frame->close();
+                }
+            }
+        });
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(fresh.startedPrograms, std::string(line).empty() ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{"Kestrelmoor -i"})
+            << line;
+        EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Brackwater"));
+    }
+}
+
+} // namespace
+} // namespace kestrel::ui

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrel {
 
@@ -29,6 +31,24 @@ bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
 // message of a body line that rejects the record, or nothing.
 std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
                                          const TemplateDatabase& database, ErrorLog& log);
+
+// Buffers that reading many records in a row reuses, so that every template
+// receives its entries, and every entry its alternatives, in one allocation
+// of the exact size.
+struct OrgRecordScratch {
+    std::vector<SuborganizationEntry> entries;
+    std::vector<UnitAlternative> alternatives;
+    // The level and reference number of each alternative of the line being
+    // read, and the date range of its template.
+    std::vector<std::pair<UnitLevel, std::uint32_t>> references;
+    std::vector<std::pair<MonthYear, MonthYear>> ranges;
+    std::string line;
+};
+
+// readOrgRecord with buffers kept from one record to the next.
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
+                                         const TemplateDatabase& database, ErrorLog& log,
+                                         OrgRecordScratch& scratch);
 
 // Reads one line of an ".obx" file, unscrambles it with the key text and fills
 // the template. False only when no line could be read from the file.

@@ -22,10 +22,18 @@ bool TextFile::open(const std::filesystem::path& path)
     if (!in)
         return false;
 
-    char buffer[1 << 16];
+    // Read straight into the text, in one piece when the size is known; the
+    // loop still reads whatever follows should the file have grown.
+    std::size_t expected = 0;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        expected = static_cast<std::size_t>(size);
+    std::size_t chunk = std::max<std::size_t>(expected + 1, 1 << 16);
     while (in) {
-        in.read(buffer, sizeof buffer);
-        data_.append(buffer, static_cast<std::size_t>(in.gcount()));
+        const std::size_t used = data_.size();
+        data_.resize(used + chunk);
+        in.read(data_.data() + used, static_cast<std::streamsize>(chunk));
+        data_.resize(used + static_cast<std::size_t>(in.gcount()));
+        chunk = 1 << 16;
     }
     if (in.bad())
         readError_ = true;

@@ -89,15 +89,24 @@ public:
 
 private:
     // The common case, read in line: blanks, then a decimal number without
-    // sign or leading zero of at most 18 digits. False, with nothing
-    // consumed, for anything else, which the full reading then handles.
+    // sign or leading zero of at most 18 digits, or a lone 0. False, with
+    // nothing consumed, for anything else, which the full reading handles.
     bool readPlainDecimal(std::uint64_t& magnitude)
     {
         std::size_t p = pos_;
         while (p < text_.size() && isBlankChar(text_[p]))
             ++p;
-        if (p >= text_.size() || text_[p] < '1' || text_[p] > '9')
+        if (p >= text_.size() || !isDigitChar(text_[p]))
             return false;
+        if (text_[p] == '0') {
+            // A lone zero: octal, but 0 all the same. "0x", "07" and the like
+            // take the full reading.
+            if (p + 1 < text_.size() && (isDigitChar(text_[p + 1]) || text_[p + 1] == 'x' || text_[p + 1] == 'X'))
+                return false;
+            magnitude = 0;
+            pos_ = p + 1;
+            return true;
+        }
         const std::size_t first = p;
         std::uint64_t value = 0;
         while (p < text_.size() && isDigitChar(text_[p])) {

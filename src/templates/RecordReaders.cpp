@@ -5,8 +5,6 @@
 #include "TemplateDatabase.h"
 #include "TextFile.h"
 
-#include <algorithm>
-#include <iterator>
 
 namespace kestrel {
 
@@ -150,22 +148,18 @@ bool gapBetween(MonthYear end, MonthYear start)
     return year != start.year ? year < start.year : month < start.month;
 }
 
-// The tolerated problems of a new entry, then the entry joins the
-// organization's entries (collected in the scratch list until the record ends).
-void validateAndAppend(const OrgTemplate& org, std::vector<SuborganizationEntry>& entries,
-                       SuborganizationEntry entry, const std::vector<std::pair<MonthYear, MonthYear>>& ranges,
-                       ErrorLog& log)
+// The tolerated problems of a new entry, the last of the organization's
+// entries; ranges holds its alternatives' own date ranges.
+void validate(const OrgTemplate& org, const SuborganizationEntry& entry,
+              const std::vector<std::pair<MonthYear, MonthYear>>& ranges, ErrorLog& log)
 {
-    // The previous entry: the last one of this record, or one the template
-    // already held before the record was read.
-    const SuborganizationEntry* previous =
-        !entries.empty() ? &entries.back() : !org.entries.empty() ? &org.entries.back() : nullptr;
+    const std::size_t count = org.entries.size();
+    const SuborganizationEntry* previous = count >= 2 ? &org.entries[count - 2] : nullptr;
     if (previous && previous->promotion) {
         const MonthYear previousEnd = previous->endDate;
         if (gapBetween(previousEnd, entry.startDate))
             log.gap(org, previousEnd, entry.startDate);
     }
-    // ranges holds each alternative template's own date range.
     for (std::size_t i = 0; i < entry.alternatives.size(); ++i) {
         const auto& [start, end] = ranges[i];
         if (!inDateRange(start, end, entry.startDate.month, entry.startDate.year)
@@ -179,7 +173,6 @@ void validateAndAppend(const OrgTemplate& org, std::vector<SuborganizationEntry>
         if (sum != 100)
             log.probability(entry, org);
     }
-    entries.push_back(std::move(entry));
 }
 
 // The next line of an ".oob" file with its first bracket comment removed, as
@@ -216,22 +209,20 @@ bool nextDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
 
 // Splits at the first comma: the part before it without trailing blanks, and
 // the rest without leading blanks; without a comma both are the whole text.
-void splitName(std::string_view text, std::string& first, std::string& rest)
+void splitName(std::string_view text, std::string_view& first, std::string_view& rest)
 {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        first = std::string(text);
-        rest = std::string(text);
+        first = text;
+        rest = text;
         return;
     }
-    std::string_view head = text.substr(0, comma);
-    while (!head.empty() && isBlankChar(head.back()))
-        head.remove_suffix(1);
-    std::string_view tail = text.substr(comma + 1);
-    while (!tail.empty() && isBlankChar(tail.front()))
-        tail.remove_prefix(1);
-    first = std::string(head);
-    rest = std::string(tail);
+    first = text.substr(0, comma);
+    while (!first.empty() && isBlankChar(first.back()))
+        first.remove_suffix(1);
+    rest = text.substr(comma + 1);
+    while (!rest.empty() && isBlankChar(rest.front()))
+        rest.remove_prefix(1);
 }
 
 bool readValues(FieldScanner& s, PlatoonTemplate& p, int from, int to)
@@ -303,20 +294,17 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
     } while (isBlankText(line));
     parseHeader(line, org);
 
-    std::vector<SuborganizationEntry>& entries = scratch.entries;
-    entries.clear();
-    std::optional<std::string> failure;
+    // Every entry is read in its place at the end of the list, which is sized
+    // for the lines up to the end of the record (comment lines included).
+    org.entries.reserve(org.entries.size() + file.countLinesBeforeBlank());
     while (nextDataLine(file, lineCounter, log, scratch.line, line) && !isBlankText(line)) {
-        SuborganizationEntry entry;
-        if ((failure = parseEntry(line, database, entry, scratch)))
-            break;
-        validateAndAppend(org, entries, std::move(entry), scratch.ranges, log);
+        SuborganizationEntry& entry = org.entries.emplace_back();
+        if (auto failure = parseEntry(line, database, entry, scratch)) {
+            org.entries.pop_back();
+            return failure;
+        }
+        validate(org, entry, scratch.ranges, log);
     }
-    org.entries.reserve(org.entries.size() + entries.size());
-    std::move(entries.begin(), entries.end(), std::back_inserter(org.entries));
-    entries.clear();
-    if (failure)
-        return failure;
     if (!org.entries.empty() && org.entries.back().promotion)
         log.endsInPromotion(org);
     return std::nullopt;
@@ -324,12 +312,18 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 
 bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText)
 {
+    std::string buffer;
+    return readPlatoonRecord(file, platoon, keyText, buffer);
+}
+
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer)
+{
     std::string_view raw;
     if (!file.readLine(raw))
         return false;
-    std::string line(raw);
-    descrambleLine(line, keyText);
-    parsePlatoonLine(line, platoon);
+    buffer.assign(raw);
+    descrambleLine(buffer, keyText);
+    parsePlatoonLine(buffer, platoon);
     return true;
 }
 
@@ -339,9 +333,15 @@ void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon)
     if (!readPlatoonFields(s, platoon))
         return;
     s.skip(1);
-    std::string rest;
-    splitName(s.rest(), platoon.name, rest);
-    splitName(rest, platoon.altName1, platoon.altName2);
+    std::string_view name;
+    std::string_view rest;
+    splitName(s.rest(), name, rest);
+    std::string_view altName1;
+    std::string_view altName2;
+    splitName(rest, altName1, altName2);
+    platoon.name.assign(name);
+    platoon.altName1.assign(altName1);
+    platoon.altName2.assign(altName2);
 }
 
 void descrambleLine(std::string& text, std::string_view keyText)

@@ -68,9 +68,10 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
 std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName)
 {
     int lineCounter = 1;
+    std::string buffer;
     while (!file.atEnd()) {
         auto platoon = std::make_unique<PlatoonTemplate>();
-        if (!readPlatoonRecord(file, *platoon, keyText_))
+        if (!readPlatoonRecord(file, *platoon, keyText_, buffer))
             return fatalMessage(fileName, lineCounter, "error reading data");
         add(std::move(platoon));
         ++lineCounter;

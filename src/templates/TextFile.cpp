@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "FieldScanner.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -40,12 +42,12 @@ bool TextFile::open(const std::filesystem::path& path)
     return true;
 }
 
-bool TextFile::readLine(std::string_view& line)
+bool TextFile::lineAt(std::size_t& pos, std::string_view& line) const
 {
-    if (pos_ >= data_.size())
+    if (pos >= data_.size())
         return false;
 
-    const std::size_t start = pos_;
+    const std::size_t start = pos;
     const std::size_t remaining = data_.size() - start;
     // A line end can stand at most after kMaxLineLength characters and a
     // carriage return, so the search never looks further than that.
@@ -71,8 +73,18 @@ bool TextFile::readLine(std::string_view& line)
         next = start + kMaxLineLength;
     }
     line = std::string_view(base, contentEnd);
-    pos_ = next;
+    pos = next;
     return true;
+}
+
+std::size_t TextFile::countLinesBeforeBlank() const
+{
+    std::size_t pos = pos_;
+    std::size_t count = 0;
+    std::string_view line;
+    while (lineAt(pos, line) && !isBlankText(line))
+        ++count;
+    return count;
 }
 
 bool readTextLine(std::istream& in, std::string& line)

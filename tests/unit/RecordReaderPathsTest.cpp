@@ -6,6 +6,7 @@
 #include "templates/ErrorLog.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
+#include "templates/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,22 @@ TEST(RecordReaderPaths, GapCheckAtTheLargestDates)
         EXPECT_EQ(loaded.fatal, std::nullopt) << c.lines;
         EXPECT_EQ(loaded.log.find("Gap in promotions") != std::string::npos, c.gap) << c.lines << "\n" << loaded.log;
     }
+}
+
+// The look-ahead that sizes a record's entry list counts what readLine would
+// hand out up to the first blank line, pieces of long lines included, and
+// consumes nothing.
+TEST(RecordReaderPaths, LinesBeforeBlankAreCountedWithoutReading)
+{
+    TextFile file("head\r\n[comment]\n" + std::string(2100, 'x') + "\nlast\n \t\r\nafter\n");
+    std::string_view line;
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(file.countLinesBeforeBlank(), 5u); // comment, three pieces, last
+    EXPECT_EQ(file.countLinesBeforeBlank(), 5u);
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, "[comment]");
+    EXPECT_EQ(TextFile("").countLinesBeforeBlank(), 0u);
+    EXPECT_EQ(TextFile("a\nb").countLinesBeforeBlank(), 2u);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "TemplateDatabase.h"
 #include "TextFile.h"
 
-
 namespace kestrel {
 
 namespace {

@@ -24,12 +24,13 @@ bool TextFile::open(const std::filesystem::path& path)
     if (!in)
         return false;
 
-    // Read straight into the text, in one piece when the size is known; the
-    // loop still reads whatever follows should the file have grown.
-    std::size_t expected = 0;
+    // Read straight into the text, in one piece when the size is known (up
+    // to a limit, as a file may claim any size); the loop reads whatever
+    // follows, should the file be larger or have grown.
+    constexpr std::uintmax_t kFirstPieceLimit = std::uintmax_t{1} << 26;
+    std::size_t chunk = 1 << 16;
     if (const auto size = std::filesystem::file_size(path, ec); !ec)
-        expected = static_cast<std::size_t>(size);
-    std::size_t chunk = std::max<std::size_t>(expected + 1, 1 << 16);
+        chunk = std::max(chunk, static_cast<std::size_t>(std::min(size, kFirstPieceLimit)) + 1);
     while (in) {
         const std::size_t used = data_.size();
         data_.resize(used + chunk);

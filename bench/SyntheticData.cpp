@@ -16,9 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kPlatoonBase = 2000000000u;
-constexpr int kMaxOrgIndex = 2000000;
-constexpr int kMaxPlatoonIndex = 22000000;
+constexpr int kMaxOrgIndex = 4280000;
+constexpr int kMaxPlatoonIndex = 99900;
 
 // Slot labels by the level of the slot's first alternative; they use every
 // marker of the naming rules so that builds from this data name as real data does.
@@ -215,8 +214,8 @@ std::uint32_t syntheticReference(NationId nation, UnitLevel level, int index)
     const auto n = static_cast<std::uint32_t>(nation);
     const auto i = static_cast<std::uint32_t>(index);
     if (level == 0)
-        return kPlatoonBase + i / 1000 * 100000 + n * 1000 + i % 1000;
-    return i / 10000 * 10000000 + n * 100000 + static_cast<std::uint32_t>(level) * 10000 + i % 10000;
+        return i / 999 * 100000 + n * 1000 + i % 999 + 1;
+    return (i / 10000 + 1) * 10000000 + n * 100000 + static_cast<std::uint32_t>(level) * 10000 + i % 10000;
 }
 
 SyntheticPlan loadBenchmarkPlan(double scale)

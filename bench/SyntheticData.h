@@ -73,10 +73,12 @@ std::optional<std::string> writeSyntheticFolder(const std::filesystem::path& fol
                                                 SyntheticSummary* summary = nullptr);
 
 // The reference number of the index-th template of a nation and level.
-// Organizations: below 2,000,000,000, with the nation in the hundred
-// thousands; platoons: from 2,000,000,000 up, with the nation in the
-// thousands and the kind digit (index / 100 mod 10) in the hundreds. No two
-// templates of any level share a number.
+// Platoons: nation * 1000 + 1 + index for the first 999 (so the hundreds are
+// the kind digit: 22401 is a leader of nation 22; never 0, which cannot be
+// referred to), plus 100,000 for every further 999, below 10,000,000 (at most
+// 99,900 per nation).
+// Organizations: 10,000,000 * (1 + index / 10000) + nation * 100,000 +
+// level * 10,000 + index % 10000. No two templates of any level share a number.
 std::uint32_t syntheticReference(NationId nation, UnitLevel level, int index);
 
 } // namespace kestrel::bench

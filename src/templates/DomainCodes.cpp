@@ -121,17 +121,4 @@ NationId nationOf(UnitLevel level, std::uint32_t referenceNumber)
 
 int kindDigitOf(std::uint32_t referenceNumber) { return static_cast<int>((referenceNumber / 100u) % 10u); }
 
-bool inDateRange(MonthYear start, MonthYear end, int month, int year)
-{
-    if (start.year < year && year < end.year)
-        return true;
-    if (year == start.year && year < end.year)
-        return month >= start.month;
-    if (start.year < year && year == end.year)
-        return month <= end.month;
-    if (year == start.year && year == end.year)
-        return start.month <= month && month <= end.month;
-    return false;
-}
-
 } // namespace kestrel

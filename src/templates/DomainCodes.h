@@ -70,6 +70,17 @@ inline constexpr int kNameOnlyKind = 3;
 inline constexpr int kHiddenKind = 5;
 
 // True when (month, year) lies within start..end, both ends included.
-bool inDateRange(MonthYear start, MonthYear end, int month, int year);
+inline bool inDateRange(MonthYear start, MonthYear end, int month, int year)
+{
+    if (start.year < year && year < end.year)
+        return true;
+    if (year == start.year && year < end.year)
+        return month >= start.month;
+    if (start.year < year && year == end.year)
+        return month <= end.month;
+    if (year == start.year && year == end.year)
+        return start.month <= month && month <= end.month;
+    return false;
+}
 
 } // namespace kestrel

@@ -28,34 +28,6 @@ bool isBlankText(std::string_view text)
     return std::all_of(text.begin(), text.end(), isBlankChar);
 }
 
-void FieldScanner::skipBlanks()
-{
-    while (pos_ < text_.size() && isBlankChar(text_[pos_]))
-        ++pos_;
-}
-
-bool FieldScanner::nextNonBlank(char& c)
-{
-    skipBlanks();
-    if (atEnd())
-        return false;
-    c = get();
-    return true;
-}
-
-void FieldScanner::dropZeros()
-{
-    while (pos_ < text_.size() && text_[pos_] == '0')
-        ++pos_;
-}
-
-void FieldScanner::dropOneZero()
-{
-    skipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == '0')
-        ++pos_;
-}
-
 bool FieldScanner::readNumber(bool& negative, std::uint64_t& magnitude)
 {
     std::size_t p = pos_;
@@ -95,7 +67,7 @@ bool FieldScanner::readNumber(bool& negative, std::uint64_t& magnitude)
     return true;
 }
 
-bool FieldScanner::readInt(std::int32_t& value)
+bool FieldScanner::readIntInFull(std::int32_t& value)
 {
     bool negative;
     std::uint64_t magnitude;
@@ -112,7 +84,7 @@ bool FieldScanner::readInt(std::int32_t& value)
     return true;
 }
 
-bool FieldScanner::readUnsigned(std::uint32_t& value)
+bool FieldScanner::readUnsignedInFull(std::uint32_t& value)
 {
     bool negative;
     std::uint64_t magnitude;

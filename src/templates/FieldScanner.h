@@ -4,17 +4,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace kestrel {
 
-// True for the characters that separate fields: space, tab, vertical tab,
-// form feed, carriage return and line feed.
+// True for the characters that separate fields: space, tab, line feed,
+// vertical tab, form feed and carriage return (codes 9 to 13).
 inline bool isBlankChar(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
-inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+inline bool isDigitChar(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // True when the text is empty or made only of blank characters.
 bool isBlankText(std::string_view text);
@@ -22,7 +23,8 @@ bool isBlankText(std::string_view text);
 // A cursor over one line. Integers are read as the C library reads them with
 // an automatic base: blanks skipped, an optional sign, "0x" starts a
 // hexadecimal number, any other leading "0" an octal one; the number ends at
-// the first character that is not a digit of its base.
+// the first character that is not a digit of its base. Out-of-range values are
+// held at the nearest representable one.
 class FieldScanner {
 public:
     explicit FieldScanner(std::string_view text) : text_(text) {}
@@ -32,23 +34,93 @@ public:
     int peek() const { return atEnd() ? -1 : static_cast<unsigned char>(text_[pos_]); }
     char get() { return text_[pos_++]; }
     void skip(std::size_t count = 1) { pos_ = std::min(text_.size(), pos_ + count); }
-    void skipBlanks();
+    void skipBlanks()
+    {
+        while (pos_ < text_.size() && isBlankChar(text_[pos_]))
+            ++pos_;
+    }
     // Skips blanks and takes the next character; false at the end of the line.
-    bool nextNonBlank(char& c);
+    bool nextNonBlank(char& c)
+    {
+        skipBlanks();
+        if (atEnd())
+            return false;
+        c = text_[pos_++];
+        return true;
+    }
 
     // Removes every "0" that directly follows the previous character read.
-    void dropZeros();
+    void dropZeros()
+    {
+        while (pos_ < text_.size() && text_[pos_] == '0')
+            ++pos_;
+    }
     // Skips blanks and removes one "0" if it is the next character.
-    void dropOneZero();
+    void dropOneZero()
+    {
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == '0')
+            ++pos_;
+    }
 
     // False, with nothing consumed, when no digit follows.
-    bool readInt(std::int32_t& value);
-    bool readUnsigned(std::uint32_t& value);
+    bool readInt(std::int32_t& value)
+    {
+        std::uint64_t magnitude;
+        if (!readPlainDecimal(magnitude))
+            return readIntInFull(value);
+        value = magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+            ? std::numeric_limits<std::int32_t>::max()
+            : static_cast<std::int32_t>(magnitude);
+        return true;
+    }
+    bool readUnsigned(std::uint32_t& value)
+    {
+        std::uint64_t magnitude;
+        if (!readPlainDecimal(magnitude))
+            return readUnsignedInFull(value);
+        value = magnitude > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                                        : static_cast<std::uint32_t>(magnitude);
+        return true;
+    }
 
     std::string_view rest() const { return text_.substr(std::min(pos_, text_.size())); }
     std::size_t position() const { return pos_; }
 
 private:
+    // The common case, read in line: blanks, then a decimal number without
+    // sign or leading zero of at most 18 digits, or a lone 0. False, with
+    // nothing consumed, for anything else, which the full reading handles.
+    bool readPlainDecimal(std::uint64_t& magnitude)
+    {
+        std::size_t p = pos_;
+        while (p < text_.size() && isBlankChar(text_[p]))
+            ++p;
+        if (p >= text_.size() || !isDigitChar(text_[p]))
+            return false;
+        if (text_[p] == '0') {
+            // A lone zero: octal, but 0 all the same. "0x", "07" and the like
+            // take the full reading.
+            if (p + 1 < text_.size() && (isDigitChar(text_[p + 1]) || text_[p + 1] == 'x' || text_[p + 1] == 'X'))
+                return false;
+            magnitude = 0;
+            pos_ = p + 1;
+            return true;
+        }
+        const std::size_t first = p;
+        std::uint64_t value = 0;
+        while (p < text_.size() && isDigitChar(text_[p])) {
+            if (p - first == 18)
+                return false;
+            value = value * 10 + static_cast<std::uint64_t>(text_[p] - '0');
+            ++p;
+        }
+        magnitude = value;
+        pos_ = p;
+        return true;
+    }
+    bool readIntInFull(std::int32_t& value);
+    bool readUnsignedInFull(std::uint32_t& value);
     // Reads sign and magnitude; the magnitude saturates at UINT64_MAX.
     bool readNumber(bool& negative, std::uint64_t& magnitude);
 

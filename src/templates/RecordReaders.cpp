@@ -58,15 +58,16 @@ void parseHeader(std::string_view line, OrgTemplate& org)
     org.name = std::string(s.rest());
 }
 
-// One alternative of a body line, its optional probability included.
-std::optional<std::string> parseAlternative(FieldScanner& s, const TemplateDatabase& database,
-                                            UnitAlternative& alternative)
+// The text of one alternative of a body line: its optional probability, its
+// type prefix and reference number. Returns the message of what is missing,
+// or null.
+const char* parseAlternative(FieldScanner& s, int& probability, UnitLevel& level, std::uint32_t& number)
 {
     s.skipBlanks();
     if (s.peek() == '(') {
         s.skip(1);
         s.dropZeros();
-        if (!s.readInt(alternative.probability))
+        if (!s.readInt(probability))
             return "Invalid unit probability value";
         char close;
         if (!s.nextNonBlank(close) || close != ')')
@@ -76,17 +77,18 @@ std::optional<std::string> parseAlternative(FieldScanner& s, const TemplateDatab
     if (!s.nextNonBlank(prefix) || isDigitChar(prefix))
         return "Missing unit type prefix";
     s.dropZeros();
-    std::uint32_t number = 0;
     if (!s.readUnsigned(number))
         return "Missing unit reference number";
-    alternative.unitTemplate = database.find(levelOfLetter(prefix), number);
-    if (!alternative.unitTemplate)
-        return "Invalid unit reference number: " + std::to_string(number);
-    return std::nullopt;
+    level = levelOfLetter(prefix);
+    return nullptr;
 }
 
+// A body line. The alternatives are read first and resolved afterwards, so
+// that the lookups of one line wait for memory together; the first problem in
+// reading order is still the one reported, since every alternative in front
+// of a malformed one is resolved before the malformed one's message is given.
 std::optional<std::string> parseEntry(std::string_view line, const TemplateDatabase& database,
-                                      SuborganizationEntry& entry)
+                                      SuborganizationEntry& entry, OrgRecordScratch& scratch)
 {
     FieldScanner s(line);
     if (!readDateRange(s, entry.startDate, entry.endDate))
@@ -96,36 +98,72 @@ std::optional<std::string> parseEntry(std::string_view line, const TemplateDatab
         entry.promotion = true;
         s.skip(1);
     }
+    std::vector<UnitAlternative>& alternatives = scratch.alternatives;
+    std::vector<std::pair<UnitLevel, std::uint32_t>>& references = scratch.references;
+    alternatives.clear();
+    references.clear();
+    const char* malformed = nullptr;
     for (;;) {
         UnitAlternative alternative;
-        if (auto message = parseAlternative(s, database, alternative))
-            return message;
-        entry.alternatives.push_back(alternative);
+        UnitLevel level = 0;
+        std::uint32_t number = 0;
+        if ((malformed = parseAlternative(s, alternative.probability, level, number)))
+            break;
+        database.prefetch(level, number);
+        alternatives.push_back(alternative);
+        references.emplace_back(level, number);
         s.skipBlanks();
         if (s.peek() != '(')
             break;
     }
-    entry.label = std::string(s.rest());
+    scratch.ranges.clear();
+    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(references[i].first, references[i].second);
+        if (!t)
+            return "Invalid unit reference number: " + std::to_string(references[i].second);
+        alternatives[i].unitTemplate = t->unitTemplate;
+        scratch.ranges.emplace_back(t->startDate, t->endDate);
+    }
+    if (malformed)
+        return std::string(malformed);
+    entry.alternatives.assign(alternatives.begin(), alternatives.end());
+    entry.label.assign(s.rest());
     return std::nullopt;
 }
 
-MonthYear monthAfter(MonthYear date)
+// True when the month after the end date lies before the start date. The
+// month after December is January of the next year. Worked in 64 bits, since
+// the files may hold a month or year at the largest int.
+bool gapBetween(MonthYear end, MonthYear start)
 {
-    return date.month == 12 ? MonthYear{1, date.year + 1} : MonthYear{date.month + 1, date.year};
+    long long month = end.month;
+    long long year = end.year;
+    if (month == 12) {
+        month = 1;
+        ++year;
+    } else {
+        ++month;
+    }
+    return year != start.year ? year < start.year : month < start.month;
 }
 
-// The tolerated problems of a new entry, then the entry joins the organization.
-void validateAndAppend(OrgTemplate& org, SuborganizationEntry entry, ErrorLog& log)
+// The tolerated problems of a new entry, the last of the organization's
+// entries; ranges holds its alternatives' own date ranges.
+void validate(const OrgTemplate& org, const SuborganizationEntry& entry,
+              const std::vector<std::pair<MonthYear, MonthYear>>& ranges, ErrorLog& log)
 {
-    if (!org.entries.empty() && org.entries.back().promotion) {
-        const MonthYear previousEnd = org.entries.back().endDate;
-        if (monthAfter(previousEnd) < entry.startDate)
+    const std::size_t count = org.entries.size();
+    const SuborganizationEntry* previous = count >= 2 ? &org.entries[count - 2] : nullptr;
+    if (previous && previous->promotion) {
+        const MonthYear previousEnd = previous->endDate;
+        if (gapBetween(previousEnd, entry.startDate))
             log.gap(org, previousEnd, entry.startDate);
     }
-    for (const UnitAlternative& alternative : entry.alternatives) {
-        const UnitTemplate& t = *alternative.unitTemplate;
-        if (!t.inDateRange(entry.startDate) || !t.inDateRange(entry.endDate))
-            log.outOfRange(t, entry, org);
+    for (std::size_t i = 0; i < entry.alternatives.size(); ++i) {
+        const auto& [start, end] = ranges[i];
+        if (!inDateRange(start, end, entry.startDate.month, entry.startDate.year)
+            || !inDateRange(start, end, entry.endDate.month, entry.endDate.year))
+            log.outOfRange(*entry.alternatives[i].unitTemplate, entry, org);
     }
     if (entry.alternatives.size() >= 2) {
         long long sum = 0;
@@ -134,29 +172,56 @@ void validateAndAppend(OrgTemplate& org, SuborganizationEntry entry, ErrorLog& l
         if (sum != 100)
             log.probability(entry, org);
     }
-    org.entries.push_back(std::move(entry));
+}
+
+// The next line of an ".oob" file with its first bracket comment removed, as
+// readDataLine gives it, but as a view: into the file when the line has no
+// comment, into the buffer otherwise.
+bool nextDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& buffer, std::string_view& line)
+{
+    std::string_view raw;
+    while (file.readLine(raw)) {
+        ++lineCounter;
+        const std::size_t open = raw.find('[');
+        if (open == std::string_view::npos) {
+            line = raw;
+            return true;
+        }
+        const std::size_t close = raw.find(']', open + 1);
+        if (close != std::string_view::npos) {
+            buffer.assign(raw.substr(0, open));
+            buffer.append(raw.substr(close + 1));
+        } else {
+            log.missingBracket(lineCounter, raw);
+            buffer.assign(raw.substr(0, open));
+        }
+        if (!isBlankText(buffer)) {
+            line = buffer;
+            return true;
+        }
+    }
+    line = {};
+    return false;
 }
 
 // ---- platoon records ---------------------------------------------------------
 
 // Splits at the first comma: the part before it without trailing blanks, and
 // the rest without leading blanks; without a comma both are the whole text.
-void splitName(std::string_view text, std::string& first, std::string& rest)
+void splitName(std::string_view text, std::string_view& first, std::string_view& rest)
 {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        first = std::string(text);
-        rest = std::string(text);
+        first = text;
+        rest = text;
         return;
     }
-    std::string_view head = text.substr(0, comma);
-    while (!head.empty() && isBlankChar(head.back()))
-        head.remove_suffix(1);
-    std::string_view tail = text.substr(comma + 1);
-    while (!tail.empty() && isBlankChar(tail.front()))
-        tail.remove_prefix(1);
-    first = std::string(head);
-    rest = std::string(tail);
+    first = text.substr(0, comma);
+    while (!first.empty() && isBlankChar(first.back()))
+        first.remove_suffix(1);
+    rest = text.substr(comma + 1);
+    while (!rest.empty() && isBlankChar(rest.front()))
+        rest.remove_prefix(1);
 }
 
 bool readValues(FieldScanner& s, PlatoonTemplate& p, int from, int to)
@@ -203,44 +268,41 @@ long long keyFor(std::size_t lineLength, std::string_view keyText)
 
 bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& line)
 {
-    std::string_view raw;
-    while (file.readLine(raw)) {
-        ++lineCounter;
-        const std::size_t open = raw.find('[');
-        if (open == std::string_view::npos) {
-            line.assign(raw);
-            return true;
-        }
-        const std::size_t close = raw.find(']', open + 1);
-        if (close != std::string_view::npos) {
-            line.assign(raw.substr(0, open));
-            line.append(raw.substr(close + 1));
-        } else {
-            log.missingBracket(lineCounter, raw);
-            line.assign(raw.substr(0, open));
-        }
-        if (!isBlankText(line))
-            return true;
-    }
-    line.clear();
-    return false;
+    std::string buffer;
+    std::string_view view;
+    const bool read = nextDataLine(file, lineCounter, log, buffer, view);
+    line.assign(view);
+    return read;
 }
 
 std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
                                          const TemplateDatabase& database, ErrorLog& log)
 {
-    std::string line;
+    OrgRecordScratch scratch;
+    return readOrgRecord(file, org, lineCounter, database, log, scratch);
+}
+
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
+                                         const TemplateDatabase& database, ErrorLog& log,
+                                         OrgRecordScratch& scratch)
+{
+    std::string_view line;
     do {
-        if (!readDataLine(file, lineCounter, log, line))
+        if (!nextDataLine(file, lineCounter, log, scratch.line, line))
             return std::nullopt;
     } while (isBlankText(line));
     parseHeader(line, org);
 
-    while (readDataLine(file, lineCounter, log, line) && !isBlankText(line)) {
-        SuborganizationEntry entry;
-        if (auto message = parseEntry(line, database, entry))
-            return message;
-        validateAndAppend(org, std::move(entry), log);
+    // Every entry is read in its place at the end of the list, which is sized
+    // for the lines up to the end of the record (comment lines included).
+    org.entries.reserve(org.entries.size() + file.countLinesBeforeBlank());
+    while (nextDataLine(file, lineCounter, log, scratch.line, line) && !isBlankText(line)) {
+        SuborganizationEntry& entry = org.entries.emplace_back();
+        if (auto failure = parseEntry(line, database, entry, scratch)) {
+            org.entries.pop_back();
+            return failure;
+        }
+        validate(org, entry, scratch.ranges, log);
     }
     if (!org.entries.empty() && org.entries.back().promotion)
         log.endsInPromotion(org);
@@ -249,12 +311,18 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 
 bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText)
 {
+    std::string buffer;
+    return readPlatoonRecord(file, platoon, keyText, buffer);
+}
+
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer)
+{
     std::string_view raw;
     if (!file.readLine(raw))
         return false;
-    std::string line(raw);
-    descrambleLine(line, keyText);
-    parsePlatoonLine(line, platoon);
+    buffer.assign(raw);
+    descrambleLine(buffer, keyText);
+    parsePlatoonLine(buffer, platoon);
     return true;
 }
 
@@ -264,9 +332,15 @@ void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon)
     if (!readPlatoonFields(s, platoon))
         return;
     s.skip(1);
-    std::string rest;
-    splitName(s.rest(), platoon.name, rest);
-    splitName(rest, platoon.altName1, platoon.altName2);
+    std::string_view name;
+    std::string_view rest;
+    splitName(s.rest(), name, rest);
+    std::string_view altName1;
+    std::string_view altName2;
+    splitName(rest, altName1, altName2);
+    platoon.name.assign(name);
+    platoon.altName1.assign(altName1);
+    platoon.altName2.assign(altName2);
 }
 
 void descrambleLine(std::string& text, std::string_view keyText)

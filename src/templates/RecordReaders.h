@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrel {
 
@@ -30,9 +32,27 @@ bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
 std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
                                          const TemplateDatabase& database, ErrorLog& log);
 
+// Buffers that reading many records in a row reuses, so that every entry
+// receives its alternatives in one allocation of the exact size.
+struct OrgRecordScratch {
+    std::vector<UnitAlternative> alternatives;
+    // The level and reference number of each alternative of the line being
+    // read, and the date range of its template.
+    std::vector<std::pair<UnitLevel, std::uint32_t>> references;
+    std::vector<std::pair<MonthYear, MonthYear>> ranges;
+    std::string line;
+};
+
+// readOrgRecord with buffers kept from one record to the next.
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
+                                         const TemplateDatabase& database, ErrorLog& log,
+                                         OrgRecordScratch& scratch);
+
 // Reads one line of an ".obx" file, unscrambles it with the key text and fills
 // the template. False only when no line could be read from the file.
 bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText = kPlatoonKeyText);
+// The same with a buffer for the line that reading many lines reuses.
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer);
 
 // Fills a platoon template from one unscrambled platoon line.
 void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon);

@@ -68,9 +68,10 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
 std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName)
 {
     int lineCounter = 1;
+    std::string buffer;
     while (!file.atEnd()) {
         auto platoon = std::make_unique<PlatoonTemplate>();
-        if (!readPlatoonRecord(file, *platoon, keyText_))
+        if (!readPlatoonRecord(file, *platoon, keyText_, buffer))
             return fatalMessage(fileName, lineCounter, "error reading data");
         add(std::move(platoon));
         ++lineCounter;
@@ -84,15 +85,15 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
                                                          UnitLevel level, ErrorLog& log)
 {
     int lineCounter = 0;
+    OrgRecordScratch scratch;
     while (!file.atEnd()) {
         auto org = std::make_unique<OrgTemplate>(level);
-        if (auto message = readOrgRecord(file, *org, lineCounter, *this, log))
+        if (auto message = readOrgRecord(file, *org, lineCounter, *this, log, scratch))
             return fatalMessage(fileName, lineCounter, *message);
         if (org->referenceNumber == 0)
             continue;
-        const auto earlier = countByReference_.find(org->referenceNumber);
-        if (earlier != countByReference_.end()) {
-            for (int i = 0; i < earlier->second; ++i)
+        if (const int* earlier = countByReference_.find(org->referenceNumber)) {
+            for (int i = 0; i < *earlier; ++i)
                 log.duplicate(*org);
         }
         add(std::move(org));
@@ -105,8 +106,9 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
 const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemplate)
 {
     const UnitTemplate* t = unitTemplate.get();
-    firstByKey_.try_emplace(key(t->level, t->referenceNumber), t);
-    ++countByReference_[t->referenceNumber];
+    firstByKey_.tryEmplace(key(t->level, t->referenceNumber), IndexedTemplate{t, t->startDate, t->endDate});
+    if (auto [count, added] = countByReference_.tryEmplace(t->referenceNumber, 1); !added)
+        ++*count;
     nations_[static_cast<std::size_t>(t->nation())] = true;
     templates_.push_back(std::move(unitTemplate));
     return t;
@@ -114,8 +116,8 @@ const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemp
 
 const UnitTemplate* TemplateDatabase::find(UnitLevel level, std::uint32_t referenceNumber) const
 {
-    const auto it = firstByKey_.find(key(level, referenceNumber));
-    return it == firstByKey_.end() ? nullptr : it->second;
+    const IndexedTemplate* first = firstByKey_.find(key(level, referenceNumber));
+    return first ? first->unitTemplate : nullptr;
 }
 
 bool TemplateDatabase::hasNation(NationId nation) const

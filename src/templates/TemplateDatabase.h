@@ -1,6 +1,7 @@
 // Every platoon and organization template of all nations, in load order.
 #pragma once
 
+#include "FlatIndex.h"
 #include "UnitTemplate.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kestrel {
@@ -37,6 +37,27 @@ public:
 
     // The first template in load order with the level and reference number.
     const UnitTemplate* find(UnitLevel level, std::uint32_t referenceNumber) const;
+    // What the index keeps of the first template of a level and reference
+    // number: the template and its date range, so that the record reader can
+    // check an alternative's dates without a visit to the template itself.
+    struct IndexedTemplate {
+        const UnitTemplate* unitTemplate = nullptr;
+        MonthYear startDate;
+        MonthYear endDate;
+
+        friend bool operator==(const IndexedTemplate&, const IndexedTemplate&) = default;
+    };
+    // find, with the template's date range; null when there is none.
+    const IndexedTemplate* findIndexed(UnitLevel level, std::uint32_t referenceNumber) const
+    {
+        return firstByKey_.find(key(level, referenceNumber));
+    }
+    // Starts loading what find(level, referenceNumber) will read, so that
+    // several lookups can wait for memory at the same time.
+    void prefetch(UnitLevel level, std::uint32_t referenceNumber) const
+    {
+        firstByKey_.prefetchKey(key(level, referenceNumber));
+    }
     // True when any template belongs to the nation.
     bool hasNation(NationId nation) const;
 
@@ -62,9 +83,9 @@ private:
     Templates templates_;
     // First template per level and reference number, so that lookups and the
     // duplicate check do not walk the whole list.
-    std::unordered_map<std::uint64_t, const UnitTemplate*> firstByKey_;
+    FlatIndex<IndexedTemplate> firstByKey_;
     // How many templates of any level carry each reference number.
-    std::unordered_map<std::uint32_t, int> countByReference_;
+    FlatIndex<int> countByReference_;
     std::array<bool, 100> nations_{};
     std::string keyText_;
 };

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "FieldScanner.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -22,22 +24,31 @@ bool TextFile::open(const std::filesystem::path& path)
     if (!in)
         return false;
 
-    char buffer[1 << 16];
+    // Read straight into the text, in one piece when the size is known (up
+    // to a limit, as a file may claim any size); the loop reads whatever
+    // follows, should the file be larger or have grown.
+    constexpr std::uintmax_t kFirstPieceLimit = std::uintmax_t{1} << 26;
+    std::size_t chunk = 1 << 16;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        chunk = std::max(chunk, static_cast<std::size_t>(std::min(size, kFirstPieceLimit)) + 1);
     while (in) {
-        in.read(buffer, sizeof buffer);
-        data_.append(buffer, static_cast<std::size_t>(in.gcount()));
+        const std::size_t used = data_.size();
+        data_.resize(used + chunk);
+        in.read(data_.data() + used, static_cast<std::streamsize>(chunk));
+        data_.resize(used + static_cast<std::size_t>(in.gcount()));
+        chunk = 1 << 16;
     }
     if (in.bad())
         readError_ = true;
     return true;
 }
 
-bool TextFile::readLine(std::string_view& line)
+bool TextFile::lineAt(std::size_t& pos, std::string_view& line) const
 {
-    if (pos_ >= data_.size())
+    if (pos >= data_.size())
         return false;
 
-    const std::size_t start = pos_;
+    const std::size_t start = pos;
     const std::size_t remaining = data_.size() - start;
     // A line end can stand at most after kMaxLineLength characters and a
     // carriage return, so the search never looks further than that.
@@ -63,8 +74,18 @@ bool TextFile::readLine(std::string_view& line)
         next = start + kMaxLineLength;
     }
     line = std::string_view(base, contentEnd);
-    pos_ = next;
+    pos = next;
     return true;
+}
+
+std::size_t TextFile::countLinesBeforeBlank() const
+{
+    std::size_t pos = pos_;
+    std::size_t count = 0;
+    std::string_view line;
+    while (lineAt(pos, line) && !isBlankText(line))
+        ++count;
+    return count;
 }
 
 bool readTextLine(std::istream& in, std::string& line)

@@ -25,12 +25,20 @@ public:
     bool open(const std::filesystem::path& path);
 
     // The next line, without its line end. False when no character remains.
-    bool readLine(std::string_view& line);
+    bool readLine(std::string_view& line) { return lineAt(pos_, line); }
+
+    // How many lines readLine would hand out from here before the first
+    // blank one (empty or only blanks) or the end of the file; nothing is
+    // consumed. Lets a reader size a list once.
+    std::size_t countLinesBeforeBlank() const;
 
     bool atEnd() const { return pos_ >= data_.size(); }
     bool failed() const { return readError_; }
 
 private:
+    // The line that starts at pos; pos moves past it.
+    bool lineAt(std::size_t& pos, std::string_view& line) const;
+
     std::string data_;
     std::size_t pos_ = 0;
     bool readError_ = false;

@@ -59,7 +59,12 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     updateCommandStates();
 }
 
-EditorFrame::~EditorFrame() = default;
+// The trees show the document and the templates, so they go first: a label
+// editor still open commits its text as it closes.
+EditorFrame::~EditorFrame()
+{
+    delete takeCentralWidget();
+}
 
 void EditorFrame::createBars()
 {

@@ -85,8 +85,10 @@ void CreatedTree::selectCollapsed(const QModelIndex& index)
         if (isWithin(expanded, item))
             below.push_back(expanded);
     }
-    for (const CreatedUnit* expanded : below)
+    for (const CreatedUnit* expanded : below) {
         collapse(model_->indexOf(expanded));
+        expanded_.erase(expanded);
+    }
     collapse(index);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);

@@ -1,6 +1,7 @@
 #include "ui/About.h"
 
-#include <QMessageBox>
+#include "ui/Platform.h"
+#include "ui/Latin1.h"
 
 namespace kestrel::ui {
 
@@ -10,12 +11,9 @@ QString aboutText()
                           "Builds orders of battle for Kestrelmoor. Provided as is, without warranty.");
 }
 
-void showAbout(QWidget* parent)
+void showAbout(Platform& platform, QWidget* owner)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Kestrelmoor Organization Editor"), aboutText(),
-                    QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("AboutBox"));
-    box.exec();
+    platform.messageBox(owner, fromQString(aboutText()), kAboutTitle, MessageButtons::Ok, MessageIcon::None);
 }
 
 } // namespace kestrel::ui

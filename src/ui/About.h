@@ -7,12 +7,16 @@ class QWidget;
 
 namespace kestrel::ui {
 
+class Platform;
+
+inline constexpr const char* kAboutTitle = "About Kestrelmoor Organization Editor";
+
 // "Kestrelmoor Organization Editor Version 1.02", a line feed, and our
 // notice line.
 QString aboutText();
 
-// The About box: titled "About Kestrelmoor Organization Editor", the text
-// above, an OK button and no icon.
-void showAbout(QWidget* parent);
+// The About box over the owner: titled "About Kestrelmoor Organization
+// Editor", the text above, an OK button and no icon.
+void showAbout(Platform& platform, QWidget* owner);
 
 } // namespace kestrel::ui

@@ -1,6 +1,8 @@
 // The editor's command line: switches, then the organization file to open.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,11 @@ CommandLine parseCommandLine(std::string_view text);
 // The program's arguments after its name, joined by single blanks, as the
 // command line the game hands over.
 std::string joinArguments(int argc, const char* const* argv);
+
+// The environment variable that fixes the seed of every random source, so
+// that a run builds the same organizations each time.
+inline constexpr const char* kSeedVariable = "KESTREL_SEED";
+// A seed of the environment variable: decimal digits only, 0 to 4294967295.
+std::optional<std::uint32_t> parseSeed(std::string_view text);
 
 } // namespace kestrel::ui

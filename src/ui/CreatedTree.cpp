@@ -1,14 +1,12 @@
 #include "CreatedTree.h"
 
-#include "Artwork.h"
-#include "Latin1.h"
+#include "CreatedTreeDelegate.h"
+#include "CreatedTreeModel.h"
 
-#include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
-#include "templates/TemplateDatabase.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 
 #include <vector>
 
@@ -16,91 +14,121 @@ namespace kestrel::ui {
 
 namespace {
 
-constexpr int kCreatedItemRole = Qt::UserRole + 1;
-
-QStandardItem* newItem(const std::string& text, const QIcon& image, const CreatedUnit* createdItem)
+bool isWithin(const CreatedUnit* item, const CreatedUnit* ancestor)
 {
-    auto* item = new QStandardItem(toQString(text));
-    item->setIcon(image);
-    item->setEditable(false);
-    if (createdItem != nullptr)
-        item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(createdItem)), kCreatedItemRole);
-    return item;
+    for (; item != nullptr; item = item->parent) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-CreatedTree::CreatedTree(QWidget* parent) : QTreeView(parent), model_(new QStandardItemModel(this))
+CreatedTree::CreatedTree(CreatedList& document, const TemplateDatabase& database, QWidget* parent)
+    : QTreeView(parent), model_(new CreatedTreeModel(document, database, this))
 {
-    images_.reserve(kImageCount);
-    for (int i = 0; i < kImageCount; ++i)
-        images_.push_back(treeImage(i));
     setObjectName(QStringLiteral("CreatedTree"));
     setHeaderHidden(true);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setIconSize(QSize(18, 12));
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setItemDelegate(new CreatedTreeDelegate(this));
     setModel(model_);
-    expand(appendRoot()->index());
+    expand(model_->rootIndex());
+
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (CreatedTreeModel::isCreatedItem(index))
+            expanded_.insert(model_->itemAt(index));
+    });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { expanded_.erase(model_->itemAt(index)); });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CreatedTree::forgetExpanded);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { expanded_.clear(); });
+
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CreatedTree::selectionStateChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, &CreatedTree::selectionStateChanged);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &CreatedTree::selectionStateChanged);
 }
 
-QStandardItem* CreatedTree::appendRoot()
-{
-    QStandardItem* root = newItem(kRootText, image(0), nullptr);
-    QFont bold = root->font();
-    bold.setBold(true);
-    root->setFont(bold);
-    model_->appendRow(root);
-    return root;
-}
+CreatedTree::~CreatedTree() = default;
 
-void CreatedTree::rebuild(const CreatedList& document, const TemplateDatabase& database)
+void CreatedTree::rebuild(const std::function<void()>& change)
 {
-    model_->clear();
-    QStandardItem* root = appendRoot();
-    // Depth first with a stack of its own: documents may nest deeply.
-    std::vector<std::pair<const CreatedUnit*, QStandardItem*>> stack;
-    for (auto it = document.items.rbegin(); it != document.items.rend(); ++it)
-        stack.emplace_back(it->get(), root);
-    while (!stack.empty()) {
-        const auto [created, parent] = stack.back();
-        stack.pop_back();
-        QStandardItem* item = newItem(created->name, image(created->nation() + 9), created);
-        parent->appendRow(item);
-        if (const CreatedOrg* org = created->asOrg()) {
-            for (auto it = org->children.rbegin(); it != org->children.rend(); ++it)
-                stack.emplace_back(it->get(), item);
-        } else if (const UnitTemplate* t = database.find(0, created->referenceNumber)) {
-            item->appendRow(newItem(t->name + " (" + std::to_string(created->morale) + ")", image(t->level + 1), created));
-        }
-    }
-    expand(root->index());
+    model_->replaceDocument(change);
+    expand(model_->rootIndex());
     emit selectionStateChanged();
-}
-
-QIcon CreatedTree::image(int index) const
-{
-    return index >= 0 && index < static_cast<int>(images_.size()) ? images_[static_cast<std::size_t>(index)] : QIcon();
 }
 
 CreatedUnit* CreatedTree::createdItemAt(const QModelIndex& index) const
 {
-    return index.isValid() ? reinterpret_cast<CreatedUnit*>(index.data(kCreatedItemRole).value<quintptr>()) : nullptr;
+    return model_->itemAt(index);
 }
 
-CreatedUnit* CreatedTree::selectedCreatedItem() const
+QModelIndex CreatedTree::editableSelection() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return nullptr;
-    CreatedUnit* item = createdItemAt(selected.constFirst());
-    const QModelIndex parent = selected.constFirst().parent();
-    if (item == nullptr || (parent.isValid() && createdItemAt(parent) == item))
-        return nullptr;
-    return item;
+    if (selected.isEmpty() || !CreatedTreeModel::isCreatedItem(selected.constFirst()))
+        return QModelIndex();
+    return selected.constFirst();
+}
+
+void CreatedTree::selectCollapsed(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const CreatedUnit* item = model_->itemAt(index);
+    std::vector<const CreatedUnit*> below;
+    for (const CreatedUnit* expanded : expanded_) {
+        if (isWithin(expanded, item))
+            below.push_back(expanded);
+    }
+    for (const CreatedUnit* expanded : below) {
+        collapse(model_->indexOf(expanded));
+        expanded_.erase(expanded);
+    }
+    collapse(index);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+bool CreatedTree::startRename()
+{
+    const QModelIndex selected = editableSelection();
+    if (!selected.isValid())
+        return false;
+    scrollTo(selected);
+    return edit(selected, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool CreatedTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool renaming = trigger == QAbstractItemView::SelectedClicked ||
+                          trigger == QAbstractItemView::EditKeyPressed ||
+                          trigger == QAbstractItemView::AllEditTriggers;
+    if (renaming && (!index.isValid() || index != editableSelection()))
+        return false;
+    if (trigger == QAbstractItemView::SelectedClicked && event != nullptr &&
+        event->type() == QEvent::MouseButtonRelease) {
+        // The image stands before the label; a click on it selects only.
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+        if (x < visualRect(index).left() + iconSize().width() + 2 * margin)
+            return false;
+    }
+    return QTreeView::edit(index, trigger, event);
+}
+
+void CreatedTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && state() != EditingState) {
+        event->accept();
+        emit deleteKeyPressed();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void CreatedTree::mousePressEvent(QMouseEvent* event)
@@ -119,6 +147,24 @@ void CreatedTree::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QTreeView::mouseReleaseEvent(event);
+}
+
+void CreatedTree::forgetExpanded(const QModelIndex& parent, int first, int last)
+{
+    // A detail row going away takes no created item with it.
+    if (expanded_.empty() || CreatedTreeModel::isDetailRow(model_->index(first, 0, parent)))
+        return;
+    for (int row = first; row <= last; ++row) {
+        const CreatedUnit* removed = model_->itemAt(model_->index(row, 0, parent));
+        if (removed == nullptr)
+            continue;
+        for (auto it = expanded_.begin(); it != expanded_.end();) {
+            if (isWithin(*it, removed))
+                it = expanded_.erase(it);
+            else
+                ++it;
+        }
+    }
 }
 
 } // namespace kestrel::ui

@@ -1,16 +1,14 @@
 // The right tree of the main window: the document's created units and
 // organizations below the root "Created Units and Organizations", and under
 // every created platoon whose template exists a detail item with the
-// template's name and the platoon's morale.
+// template's name and the platoon's morale. The rows come from the
+// CreatedTreeModel, which the edit commands change row by row.
 #pragma once
 
-#include <QIcon>
 #include <QTreeView>
 
-#include <vector>
-
-class QStandardItem;
-class QStandardItemModel;
+#include <functional>
+#include <unordered_set>
 
 namespace kestrel {
 class CreatedList;
@@ -20,38 +18,63 @@ class TemplateDatabase;
 
 namespace kestrel::ui {
 
+class CreatedTreeModel;
+
 class CreatedTree : public QTreeView {
     Q_OBJECT
 
 public:
     static constexpr const char* kRootText = "Created Units and Organizations";
 
-    explicit CreatedTree(QWidget* parent = nullptr);
+    CreatedTree(CreatedList& document, const TemplateDatabase& database, QWidget* parent = nullptr);
+    ~CreatedTree() override;
 
-    // Shows the document anew: the root expanded, its items collapsed.
-    void rebuild(const CreatedList& document, const TemplateDatabase& database);
+    CreatedTreeModel& treeModel() const { return *model_; }
 
-    // The created item that a tree item shows, or null (the root).
+    // Shows the document anew, after `change` (if any) has replaced or
+    // extended its content: the root expanded, its items collapsed.
+    void rebuild(const std::function<void()>& change = {});
+
+    // The created item that a row shows (a detail row shows its platoon's),
+    // or null for the root.
     CreatedUnit* createdItemAt(const QModelIndex& index) const;
-    // The created item of the selection when it may be edited, else null.
-    CreatedUnit* selectedCreatedItem() const;
-    // A created item is selected, and not as a platoon's detail item (which
-    // carries the same created item as its parent).
-    bool hasEditableSelection() const { return selectedCreatedItem() != nullptr; }
+    // The row of the selected created item when it may be edited: a created
+    // item is selected, and not as a platoon's detail item (which carries the
+    // same created item as its parent). Invalid otherwise.
+    QModelIndex editableSelection() const;
+    CreatedUnit* selectedCreatedItem() const { return createdItemAt(editableSelection()); }
+    bool hasEditableSelection() const { return editableSelection().isValid(); }
+
+    // Selects the row and shows it collapsed, with nothing below it expanded,
+    // its parents expanded so that it can be seen.
+    void selectCollapsed(const QModelIndex& index);
+    // Starts renaming the selected item in place; false when the selection
+    // may not be edited.
+    bool startRename();
 
 signals:
+    // The selection, or what the selected row carries, may have changed.
     void selectionStateChanged();
+    // The Delete key was pressed in the tree.
+    void deleteKeyPressed();
 
 protected:
+    // Renaming starts only on the selected created item, and a click starts
+    // it only on the label, not on the image.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A right-click shows the context menu but leaves the selection alone.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QStandardItem* appendRoot();
-    QIcon image(int index) const;
+    void forgetExpanded(const QModelIndex& parent, int first, int last);
 
-    QStandardItemModel* model_;
-    std::vector<QIcon> images_;
+    CreatedTreeModel* model_;
+    // The created items whose rows are expanded (shown or hidden under a
+    // collapsed parent), so that a moved subtree can be collapsed without
+    // visiting all of it.
+    std::unordered_set<const CreatedUnit*> expanded_;
 };
 
 } // namespace kestrel::ui

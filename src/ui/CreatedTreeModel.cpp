@@ -1,5 +1,6 @@
 #include "ui/CreatedTreeModel.h"
 
+#include "builder/AddToDocument.h"
 #include "model/CommandRating.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
@@ -249,10 +250,9 @@ QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int mor
 {
     if (!item)
         return QModelIndex();
-    CreatedUnit* added = item.get();
     const int row = static_cast<int>(document_.items.size());
     beginInsertRows(rootIndex(), row, row);
-    document_.addItem(std::move(item), morale);
+    CreatedUnit* added = addBuiltItem(document_, std::move(item), morale);
     computeDetails(*added);
     endInsertRows();
     return itemIndex(*added, row);

@@ -64,8 +64,8 @@ public:
     // cannot hold (characters outside printable Latin-1).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Adds a new build at the end of the document with the morale (addItem)
-    // and returns its row.
+    // Adds a new build at the end of the document with the morale, or with
+    // 8 for a Japanese one (addBuiltItem), and returns its row.
     QModelIndex addItem(std::unique_ptr<CreatedUnit> item, int morale);
 
     // Brings the detail rows in the row's subtree up to date with the morale

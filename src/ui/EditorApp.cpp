@@ -8,8 +8,8 @@
 
 namespace kestrel::ui {
 
-EditorApp::EditorApp(Platform& platform, CommandLine commandLine, std::filesystem::path dataFolder)
-    : platform_(platform), commandLine_(std::move(commandLine)), dataFolder_(std::move(dataFolder))
+EditorApp::EditorApp(Platform& platform, CommandLine commandLine, std::filesystem::path dataFolder, Seeding seeding)
+    : platform_(platform), commandLine_(std::move(commandLine)), dataFolder_(std::move(dataFolder)), seeding_(seeding)
 {
 }
 
@@ -17,7 +17,7 @@ std::unique_ptr<EditorFrame> EditorApp::createMainWindow()
 {
     // Settings would live under the maker's name; the editor stores none.
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
-    auto frame = std::make_unique<EditorFrame>(platform_, commandLine_.startupFileName, dataFolder_);
+    auto frame = std::make_unique<EditorFrame>(platform_, commandLine_.startupFileName, dataFolder_, seeding_);
     frame->showMaximized();
     return frame;
 }

@@ -4,6 +4,8 @@
 
 #include "CommandLine.h"
 
+#include "builder/RandomSource.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -18,7 +20,9 @@ public:
     static constexpr const char* kGameProgram = "Kestrelmoor";
     static constexpr const char* kGameSwitch = "-i";
 
-    EditorApp(Platform& platform, CommandLine commandLine, std::filesystem::path dataFolder = ".");
+    // The builds' random sources are seeded as `seeding` says.
+    EditorApp(Platform& platform, CommandLine commandLine, std::filesystem::path dataFolder = ".",
+              Seeding seeding = Seeding::fromClock());
 
     const CommandLine& commandLine() const { return commandLine_; }
 
@@ -35,6 +39,7 @@ private:
     Platform& platform_;
     CommandLine commandLine_;
     std::filesystem::path dataFolder_;
+    Seeding seeding_;
 };
 
 } // namespace kestrel::ui

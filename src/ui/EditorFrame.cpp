@@ -1,19 +1,26 @@
 #include "EditorFrame.h"
 
+#include "About.h"
 #include "Artwork.h"
 #include "AvailableTree.h"
 #include "CommandActions.h"
 #include "CommandToolBar.h"
 #include "CreatedTree.h"
+#include "CreatedTreeModel.h"
+#include "DialogService.h"
+#include "EditCommands.h"
 #include "Latin1.h"
 #include "WaitCursor.h"
 
 #include "builder/NameCatalog.h"
+#include "builder/OrganizationBuilder.h"
+#include "builder/UnitNumberPool.h"
 #include "model/CreatedList.h"
 #include "templates/ErrorLog.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -30,12 +37,14 @@
 namespace kestrel::ui {
 
 EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const std::filesystem::path& dataFolder,
-                         QWidget* parent)
+                         Seeding seeding, QWidget* parent)
     : DocumentFrame(platform, {}, parent),
       startupFileName_(std::move(startupFileName)),
       database_(std::make_unique<TemplateDatabase>()),
       document_(std::make_unique<CreatedList>()),
-      names_(std::make_unique<NameCatalog>())
+      names_(std::make_unique<NameCatalog>(seeding)),
+      ownDialogs_(std::make_unique<QtDialogService>(platform)),
+      dialogs_(ownDialogs_.get())
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(programIcon());
@@ -45,11 +54,17 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     loadData(dataFolder);
     createTrees();
     names_->load(dataFolder);
+    createBuilder(seeding);
     actions_->fillMenuBar(*menuBar());
     updateCommandStates();
 }
 
-EditorFrame::~EditorFrame() = default;
+// The trees show the document and the templates, so they go first: a label
+// editor still open commits its text as it closes.
+EditorFrame::~EditorFrame()
+{
+    delete takeCentralWidget();
+}
 
 void EditorFrame::createBars()
 {
@@ -75,7 +90,7 @@ void EditorFrame::loadData(const std::filesystem::path& dataFolder)
 void EditorFrame::createTrees()
 {
     availableTree_ = new AvailableTree(*database_, platform());
-    createdTree_ = new CreatedTree;
+    createdTree_ = new CreatedTree(*document_, *database_);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
@@ -99,6 +114,25 @@ void EditorFrame::createTrees()
             [this](const QPoint& position) { showContextMenu(*availableTree_, position); });
     connect(createdTree_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
+    connect(createdTree_, &CreatedTree::deleteKeyPressed, actions_->action(CommandId::Delete), &QAction::trigger);
+    connect(&createdTree_->treeModel(), &CreatedTreeModel::itemRenamed, this, [this] { setModified(true); });
+}
+
+// The builder asks its questions in the editor's dialogs; the numbers it
+// draws stay unique for the whole run.
+void EditorFrame::createBuilder(Seeding seeding)
+{
+    numbers_ = std::make_unique<UnitNumberPool>(seeding);
+    builder_ = std::make_unique<OrganizationBuilder>(*names_, *numbers_, seeding);
+    builder_->setAskChoice(
+        [this](const OrgTemplate& organization, const SuborganizationEntry& entry) -> std::optional<std::size_t> {
+            const int line = dialogs().askChoice(this, organization, entry);
+            if (line < 0)
+                return std::nullopt;
+            return static_cast<std::size_t>(line);
+        });
+    builder_->setAskDescription([this](const std::string& subject) { return dialogs().askDescription(this, subject); });
+    editCommands_ = std::make_unique<EditCommands>(*this, *builder_);
 }
 
 void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
@@ -133,24 +167,12 @@ void EditorFrame::onCommand(CommandId id)
         platform().showHelpContents(this);
         break;
     case CommandId::About:
-        onAbout();
+        showAbout(platform(), this);
         break;
     default:
-        onEditCommand(id);
+        editCommands_->run(id);
         break;
     }
-}
-
-// The Add and edit commands and the About box arrive with the Created tree's
-// commands and the dialogs; until then they only say so.
-void EditorFrame::onEditCommand(CommandId)
-{
-    showStatusMessage("This command is not available yet");
-}
-
-void EditorFrame::onAbout()
-{
-    showStatusMessage("This command is not available yet");
 }
 
 void EditorFrame::updateCommandStates()
@@ -178,34 +200,34 @@ void EditorFrame::refreshAvailableTree()
     updateCommandStates();
 }
 
-void EditorFrame::rebuildCreatedTree()
+void EditorFrame::rebuildCreatedTree(const std::function<void()>& change)
 {
-    createdTree_->rebuild(*document_, *database_);
+    createdTree_->rebuild(change);
     updateCommandStates();
 }
 
-void EditorFrame::showDocument()
+// The Created tree lets go of the old items while the change replaces them,
+// and shows the new ones at once; it is built before the date is shown.
+void EditorFrame::showDocument(const std::function<void()>& change)
 {
+    rebuildCreatedTree(change);
     filterDate_ = document_->date;
     toolBar_->showMonth(filterDate_.month);
     toolBar_->showYear(filterDate_.year);
     refreshAvailableTree();
-    rebuildCreatedTree();
     updateTitle();
 }
 
 void EditorFrame::newDocument()
 {
     WaitCursor wait;
-    document_->clear();
-    showDocument();
+    showDocument([this] { document_->clear(); });
 }
 
 bool EditorFrame::readDocument(std::istream& in)
 {
     WaitCursor wait;
-    document_->read(in);
-    showDocument();
+    showDocument([this, &in] { document_->read(in); });
     return static_cast<bool>(in);
 }
 
@@ -249,8 +271,7 @@ void EditorFrame::onFileAppend()
     // A broken record ends the file silently: what was read before it is used.
     CreatedList appended;
     appended.read(in);
-    document_->appendAll(appended);
-    rebuildCreatedTree();
+    rebuildCreatedTree([this, &appended] { document_->appendAll(appended); });
     setModified(true);
 }
 

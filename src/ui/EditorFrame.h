@@ -7,9 +7,11 @@
 #include "CommandIds.h"
 #include "DocumentFrame.h"
 
+#include "builder/RandomSource.h"
 #include "templates/DomainCodes.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,9 @@ namespace kestrel {
 class CreatedList;
 class ErrorLog;
 class NameCatalog;
+class OrganizationBuilder;
 class TemplateDatabase;
+class UnitNumberPool;
 } // namespace kestrel
 
 namespace kestrel::ui {
@@ -28,6 +32,8 @@ class AvailableTree;
 class CommandActions;
 class CommandToolBar;
 class CreatedTree;
+class DialogService;
+class EditCommands;
 
 class EditorFrame : public DocumentFrame {
     Q_OBJECT
@@ -40,9 +46,11 @@ public:
     // trees, the template database of the data folder (its first fatal error
     // in a "Data Error" box), the Available tree, the Created tree's root, the
     // name lists, the menu. The startup file is opened once the window has
-    // first been shown.
+    // first been shown. Every random source of the builds is seeded as
+    // `seeding` says: from the clock, or with a fixed seed for repeatable runs.
     EditorFrame(Platform& platform, std::string startupFileName,
-                const std::filesystem::path& dataFolder = ".", QWidget* parent = nullptr);
+                const std::filesystem::path& dataFolder = ".", Seeding seeding = Seeding::fromClock(),
+                QWidget* parent = nullptr);
     ~EditorFrame() override;
 
     const TemplateDatabase& database() const { return *database_; }
@@ -55,6 +63,12 @@ public:
     CommandToolBar& toolBar() const { return *toolBar_; }
     AvailableTree& availableTree() const { return *availableTree_; }
     CreatedTree& createdTree() const { return *createdTree_; }
+    EditCommands& editCommands() const { return *editCommands_; }
+
+    // The morale, command, description and choice dialogs; the real ones
+    // unless a test put its own in their place.
+    DialogService& dialogs() const { return *dialogs_; }
+    void setDialogService(DialogService& dialogs) { dialogs_ = &dialogs; }
 
     void onFileAppend();
     // Reads the file named on the command line into the document.
@@ -63,11 +77,14 @@ public:
     void onMonthChosen();
     void onYearChosen();
 
-    // Shows the document's date in the selectors and both trees, and the title.
-    void showDocument();
+    // Shows the document's date in the selectors and both trees, and the
+    // title, after `change` (if any) has replaced the document's content.
+    void showDocument(const std::function<void()>& change = {});
     void updateTitle();
     void refreshAvailableTree();
-    void rebuildCreatedTree();
+    // Shows the document anew in the Created tree, after `change` (if any)
+    // has replaced or extended the document's content.
+    void rebuildCreatedTree(const std::function<void()>& change = {});
     // Enables the Add commands for a template selected in the Available tree
     // and the edit commands for a created item selected in the Created tree.
     void updateCommandStates();
@@ -86,10 +103,9 @@ protected:
 private:
     void createBars();
     void createTrees();
+    void createBuilder(Seeding seeding);
     void loadData(const std::filesystem::path& dataFolder);
     void onCommand(CommandId id);
-    void onEditCommand(CommandId id);
-    void onAbout();
     void showContextMenu(QTreeView& tree, const QPoint& position);
 
     std::string startupFileName_;
@@ -97,6 +113,11 @@ private:
     std::unique_ptr<TemplateDatabase> database_;
     std::unique_ptr<CreatedList> document_;
     std::unique_ptr<NameCatalog> names_;
+    std::unique_ptr<UnitNumberPool> numbers_;
+    std::unique_ptr<OrganizationBuilder> builder_;
+    std::unique_ptr<DialogService> ownDialogs_;
+    DialogService* dialogs_ = nullptr;
+    std::unique_ptr<EditCommands> editCommands_;
     MonthYear filterDate_ = kDefaultFilterDate;
     bool startupFileOpened_ = false;
 

@@ -41,5 +41,13 @@ TEST(CommandLine, ArgumentsAreJoinedBySingleBlanks)
     EXPECT_EQ(joinArguments(1, argv), "");
 }
 
+TEST(CommandLine, SeedsAreDecimalNumbersOfThirtyTwoBits)
+{
+    EXPECT_EQ(parseSeed("0"), 0u);
+    EXPECT_EQ(parseSeed("4294967295"), 4294967295u);
+    for (const char* bad : {"", "4294967296", "-1", "+1", " 1", "1 ", "0x10", "seven"})
+        EXPECT_EQ(parseSeed(bad), std::nullopt) << '[' << bad << ']';
+}
+
 } // namespace
 } // namespace kestrel::ui

@@ -78,7 +78,7 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
     EXPECT_TRUE(platform.messages.empty());
 
     frame->hide();
-    frame->document().clear();
+    frame->onFileNew();
     frame->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->document().items.empty());

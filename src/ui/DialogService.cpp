@@ -1,0 +1,45 @@
+#include "DialogService.h"
+
+#include "Platform.h"
+
+#include "ui/dialogs/ChoiceDialog.h"
+#include "ui/dialogs/CommandDialog.h"
+#include "ui/dialogs/DescDialog.h"
+#include "ui/dialogs/MoraleDialog.h"
+
+#include <QApplication>
+
+namespace kestrel::ui {
+
+namespace {
+
+// Help is asked for from inside the running dialog, which owns the help
+// window that it opens.
+std::function<void()> helpFor(Platform& platform, const char* topic)
+{
+    return [&platform, topic] { platform.showHelpTopic(QApplication::activeModalWidget(), topic); };
+}
+
+} // namespace
+
+std::optional<int> QtDialogService::askMorale(QWidget* owner, int morale)
+{
+    return MoraleDialog::ask(owner, morale);
+}
+
+std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating)
+{
+    return CommandDialog::ask(owner, rating);
+}
+
+std::string QtDialogService::askDescription(QWidget* owner, const std::string& subject)
+{
+    return DescDialog::ask(owner, subject, helpFor(platform_, kDescriptionTopic));
+}
+
+int QtDialogService::askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry)
+{
+    return ChoiceDialog::ask(owner, organization, entry, helpFor(platform_, kChoiceTopic));
+}
+
+} // namespace kestrel::ui

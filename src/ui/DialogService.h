@@ -1,0 +1,55 @@
+// The editor's own questions to the user: the morale, command, description
+// and choice dialogs. The window opens them through this interface so that
+// tests can answer in the user's place.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace kestrel {
+class OrgTemplate;
+struct SuborganizationEntry;
+} // namespace kestrel
+
+namespace kestrel::ui {
+
+class Platform;
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // The morale dialog opened with the current morale: the chosen morale
+    // after OK, nothing after Cancel.
+    virtual std::optional<int> askMorale(QWidget* owner, int morale) = 0;
+    // The command dialog opened with the current rating (0 to 5): the chosen
+    // rating after OK, nothing after Cancel.
+    virtual std::optional<int> askCommandRating(QWidget* owner, int rating) = 0;
+    // The description dialog: the typed text whatever way it was closed.
+    virtual std::string askDescription(QWidget* owner, const std::string& subject) = 0;
+    // The choice dialog for an entry of the organization being built: the
+    // selected line whatever way it was closed, -1 for none.
+    virtual int askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) = 0;
+};
+
+// The dialogs on the screen; their Help buttons ask the platform for the
+// topics "Description Dialog" and "Choice Dialog".
+class QtDialogService : public DialogService {
+public:
+    static constexpr const char* kDescriptionTopic = "Description Dialog";
+    static constexpr const char* kChoiceTopic = "Choice Dialog";
+
+    explicit QtDialogService(Platform& platform) : platform_(platform) {}
+
+    std::optional<int> askMorale(QWidget* owner, int morale) override;
+    std::optional<int> askCommandRating(QWidget* owner, int rating) override;
+    std::string askDescription(QWidget* owner, const std::string& subject) override;
+    int askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) override;
+
+private:
+    Platform& platform_;
+};
+
+} // namespace kestrel::ui

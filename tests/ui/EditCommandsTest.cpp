@@ -1,0 +1,501 @@
+// The twelve edit commands in the editor window, run through their actions
+// as the menu, the toolbar and the context menu run them, with the platform's
+// message boxes and the editor's dialogs answered by the test.
+#include "EditorTestSupport.h"
+#include "ModalHelper.h"
+
+#include "support/ScriptedDialogs.h"
+
+#include "ui/About.h"
+#include "ui/AvailableTree.h"
+#include "ui/AvailableTreeModel.h"
+#include "ui/CommandActions.h"
+#include "ui/CreatedTree.h"
+#include "ui/CreatedTreeModel.h"
+#include "ui/DialogService.h"
+#include "ui/EditCommands.h"
+
+#include "model/CreatedList.h"
+#include "model/CreatedOrg.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace kestrel::ui {
+namespace {
+
+using test::ScriptedPlatform;
+using Message = ScriptedPlatform::Message;
+
+// Israel's battalion with a company (a platoon and a leader of rating 2 in
+// the group 6..10) and a platoon; two companies, the second empty; an
+// Egyptian platoon; a platoon.
+constexpr const char* kDocument = "1\n"
+                                  "10\n"
+                                  "6 48\n"
+                                  "B2220001 0 7 1st Battalion\n"
+                                  "    C2210001 1 6 A Company\n"
+                                  "        P22101 2 6 1st Platoon\n"
+                                  "        P22407 3 6 Captain Avi\n"
+                                  "        End\n"
+                                  "    P22101 4 6 2nd Platoon\n"
+                                  "    End\n"
+                                  "C2210001 5 6 B Company\n"
+                                  "    P22101 6 6 3rd Platoon\n"
+                                  "    End\n"
+                                  "C2210001 7 6 C Company\n"
+                                  "    End\n"
+                                  "P23101 8 5 Egyptian Platoon\n"
+                                  "P22101 9 5 Lone Platoon\n";
+
+// The created items below a row of the tree, "name(children)" each, detail
+// rows left out; and the same for the document, to compare the two.
+std::string shownBelow(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    std::string text;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (CreatedTreeModel::isDetailRow(index))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += index.data().toString().toStdString();
+        const std::string below = shownBelow(model, index);
+        if (!below.empty())
+            text += '(' + below + ')';
+    }
+    return text;
+}
+
+std::string heldBelow(const std::vector<std::unique_ptr<CreatedUnit>>& items)
+{
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty())
+            text += ' ';
+        text += item->name;
+        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children.empty())
+            text += '(' + heldBelow(org->children) + ')';
+    }
+    return text;
+}
+
+class EditCommandsTest : public test::EditorTest {
+protected:
+    void SetUp() override
+    {
+        test::EditorTest::SetUp();
+        // Two templates of one leader, ratings 2 and 4 of the group 6..10.
+        data.write("platoon.obx", data.read("platoon.obx") + test::platoonLine("22407", 0, "48 6 73 12", "Captain") +
+                                      test::platoonLine("22409", 0, "48 6 73 12", "Major"));
+        files.write("doc.org", kDocument);
+        frame = makeFrame();
+        frame->setDialogService(dialogs);
+        platform.files.push_back(file("doc.org"));
+        frame->onFileOpen();
+        frame->resize(900, 600);
+        frame->show();
+        tester = std::make_unique<QAbstractItemModelTester>(&model(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    // A new window on the data folder as it is now, with an empty document.
+    void reopen()
+    {
+        tester.reset();
+        frame = makeFrame();
+        frame->setDialogService(dialogs);
+    }
+
+    CreatedTree& tree() const { return frame->createdTree(); }
+    CreatedTreeModel& model() const { return tree().treeModel(); }
+    CreatedList& document() const { return frame->document(); }
+    CreatedUnit& item(int serial) const { return *document().findBySerialNumber(serial); }
+    QModelIndex rowOf(int serial) const { return model().indexOf(&item(serial)); }
+
+    void select(const QModelIndex& index) { tree().selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect); }
+    void select(int serial) { select(rowOf(serial)); }
+    void run(CommandId id) { frame->actions().action(id)->trigger(); }
+
+    // The tree shows the document exactly; returns what both hold.
+    std::string shown() const
+    {
+        const std::string inTree = shownBelow(model(), model().rootIndex());
+        EXPECT_EQ(inTree, heldBelow(document().items));
+        return inTree;
+    }
+    std::string detailOf(int serial) const
+    {
+        return model().index(0, 0, rowOf(serial)).data().toString().toStdString();
+    }
+    // The open label editor, or null; a closed one lingers until deleted.
+    QLineEdit* labelEditor() const
+    {
+        for (QLineEdit* editor : tree().findChildren<QLineEdit*>(QStringLiteral("labelEditor"))) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    // Selects the template of the Available tree whose name starts so, in the
+    // nation's folder of the level.
+    void selectTemplate(NationId nation, UnitLevel level, const char* name)
+    {
+        AvailableTree& available = frame->availableTree();
+        const QModelIndex nationIndex = available.treeModel().nationIndex(nation);
+        available.expand(nationIndex);
+        const QModelIndex folder = available.model()->index(level, 0, nationIndex);
+        for (int row = 0; row < available.model()->rowCount(folder); ++row) {
+            const QModelIndex index = available.model()->index(row, 0, folder);
+            if (index.data().toString().startsWith(QLatin1String(name))) {
+                available.setCurrentIndex(index);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no template " << name;
+    }
+
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<EditorFrame> frame;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+const std::string kShownAtStart =
+    "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(3rd Platoon) C Company "
+    "Egyptian Platoon Lone Platoon";
+
+TEST_F(EditCommandsTest, EditCommandsNeedACreatedItemSelected)
+{
+    // The root, a detail row and no selection: the commands do nothing even
+    // when run by other means than their disabled actions.
+    for (const QModelIndex& index : {model().rootIndex(), model().index(0, 0, rowOf(9)), QModelIndex()}) {
+        select(index);
+        for (CommandId id : kEditCommands)
+            frame->editCommands().run(id);
+    }
+    EXPECT_EQ(shown(), kShownAtStart);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_FALSE(frame->modified());
+}
+
+TEST_F(EditCommandsTest, AddWithAutomaticChoicesAppendsTheBuildSelectedAndCollapsed)
+{
+    frame->editCommands().run(CommandId::AddAuto); // nothing selected in the Available tree
+    EXPECT_EQ(document().items.size(), 5u);
+    EXPECT_FALSE(frame->modified());
+
+    selectTemplate(22, 1, "1st Company");
+    run(CommandId::AddAuto);
+    ASSERT_EQ(document().items.size(), 6u);
+    const CreatedUnit& added = *document().items.back();
+    EXPECT_EQ(added.name, "1st Company");
+    EXPECT_EQ(added.serialNumber, 10);
+    EXPECT_EQ(added.morale, 6);
+    const QModelIndex row = model().indexOf(&added);
+    EXPECT_EQ(row.row(), 5);
+    EXPECT_EQ(tree().selectedCreatedItem(), &added);
+    EXPECT_TRUE(tree().isExpanded(model().rootIndex()));
+    EXPECT_FALSE(tree().isExpanded(row));
+    EXPECT_TRUE(frame->modified());
+    EXPECT_TRUE(dialogs.asked.empty());
+    shown();
+}
+
+TEST_F(EditCommandsTest, AJapaneseBuildEntersWithMoraleEight)
+{
+    data.write("platoon.obx", data.read("platoon.obx") + test::platoonLine("21101", 25, "48 6 73 12", "Infantry"));
+    data.write("company.oob", data.read("company.oob") + "\n48 6 73 12 C2110001 5 Chutai\n48 6 73 12 P21101 A\n");
+    reopen();
+    for (const auto& [level, name] : {std::pair{0, "Infantry"}, std::pair{1, "Chutai"}}) {
+        selectTemplate(21, level, name);
+        run(CommandId::AddAuto);
+        const CreatedUnit& added = *frame->document().items.back();
+        EXPECT_EQ(added.morale, 8) << name;
+        if (const CreatedOrg* org = added.asOrg()) {
+            ASSERT_EQ(org->children.size(), 1u);
+            EXPECT_EQ(org->children[0]->morale, 8);
+        }
+    }
+}
+
+TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
+{
+    selectTemplate(22, 2, "1st Battalion");
+    // B Platoon of A Company: Early Platoon; G Company: 1st Company, whose B
+    // Platoon: Rifle Platoon; Y Company: none selected.
+    dialogs.choices = {1, 1, 0, -1};
+    run(CommandId::AddUser);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
+                                                       "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
+    EXPECT_TRUE(dialogs.choices.empty());
+    ASSERT_EQ(document().items.size(), 6u);
+    // X Company's own entries are all outside the date: it is built empty.
+    EXPECT_EQ(shownBelow(model(), model().indexOf(document().items.back().get())),
+              "A Company(A Platoon B Platoon HQ) G Company(A Platoon B Platoon HQ) X Company");
+    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items.back().get()))))
+                  .data()
+                  .toString(),
+              QStringLiteral("Early Platoon (7)"));
+    EXPECT_TRUE(frame->modified());
+}
+
+TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
+{
+    data.write("company.oob", data.read("company.oob") + "\n48 6 73 12 C2210009 6 $ Company\n48 6 73 12 P22101 # Platoon\n");
+    reopen();
+    selectTemplate(22, 1, "$ Company");
+    dialogs.descriptions = {"7th"};
+    frame->editCommands().run(CommandId::AddUser);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Description:  Company"});
+    ASSERT_EQ(frame->document().items.size(), 1u);
+    EXPECT_EQ(heldBelow(frame->document().items), "7th Company(7th Platoon)");
+}
+
+TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroups)
+{
+    select(5);
+    run(CommandId::Rename);
+    ASSERT_NE(labelEditor(), nullptr);
+    labelEditor()->selectAll();
+    QTest::keyClicks(labelEditor(), "C Company (Reserve)");
+    QTest::keyClick(labelEditor(), Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits in a queued call
+    EXPECT_EQ(labelEditor(), nullptr);
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company (Reserve)"));
+    EXPECT_EQ(item(5).name, "C Company ");
+    EXPECT_TRUE(frame->modified());
+
+    // Escape: nothing changes, the document stays unmodified. F2 starts it too.
+    frame->setModified(false);
+    select(9);
+    tree().setFocus();
+    QTest::keyClick(&tree(), Qt::Key_F2);
+    ASSERT_NE(labelEditor(), nullptr);
+    QTest::keyClicks(labelEditor(), "Other");
+    QTest::keyClick(labelEditor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(item(9).name, "Lone Platoon");
+    EXPECT_EQ(rowOf(9).data().toString(), QStringLiteral("Lone Platoon"));
+    EXPECT_FALSE(frame->modified());
+}
+
+TEST_F(EditCommandsTest, DetailRowsAndTheRootAreNeverRenamed)
+{
+    tree().expand(rowOf(9));
+    for (const QModelIndex& index : {model().index(0, 0, rowOf(9)), model().rootIndex()}) {
+        select(index);
+        tree().setFocus();
+        QTest::keyClick(&tree(), Qt::Key_F2);
+        EXPECT_FALSE(tree().startRename());
+        // A click on the selected row's label, then the double-click time.
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualRect(index).center() + QPoint(20, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(labelEditor(), nullptr);
+    }
+}
+
+TEST_F(EditCommandsTest, AClickOnTheLabelOfTheSelectedItemStartsRenaming)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    select(9);
+    const QRect rect = tree().visualRect(rowOf(9));
+    // On the image: no edit.
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 4, rect.center().y()));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(labelEditor(), nullptr);
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelEditor() != nullptr; }, 2000));
+}
+
+TEST_F(EditCommandsTest, ChangeMoraleSetsTheSubtreeAndItsDetailRows)
+{
+    select(1);
+    dialogs.morales = {std::nullopt, 9};
+    run(CommandId::Morale); // cancelled
+    EXPECT_EQ(item(2).morale, 6);
+    EXPECT_FALSE(frame->modified());
+
+    run(CommandId::Morale);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Morale 6", "Morale 6"}));
+    for (int serial : {1, 2, 3})
+        EXPECT_EQ(item(serial).morale, 9);
+    EXPECT_EQ(item(0).morale, 7);
+    EXPECT_EQ(detailOf(2), "Rifle Platoon (9)");
+    EXPECT_EQ(detailOf(3), "Captain (9)");
+    EXPECT_EQ(tree().selectedCreatedItem(), &item(1));
+    EXPECT_TRUE(frame->modified());
+}
+
+TEST_F(EditCommandsTest, ChangeCommandRatingWorksInTheGroupOfTheSelectedItem)
+{
+    // A platoon without leaders: the status text and a beep, no dialog.
+    select(9);
+    run(CommandId::CommandRating);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Selected unit or organization has no leaders"));
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_FALSE(frame->modified());
+
+    // The leader 22407: rating 2 of the group 6..10; 4 makes it 22409.
+    select(3);
+    dialogs.ratings = {std::nullopt, 4};
+    run(CommandId::CommandRating);
+    EXPECT_EQ(item(3).referenceNumber, 22407u);
+    EXPECT_FALSE(frame->modified());
+    run(CommandId::CommandRating);
+    EXPECT_EQ(item(3).referenceNumber, 22409u);
+    EXPECT_EQ(detailOf(3), "Major (6)");
+    EXPECT_TRUE(frame->modified());
+
+    // From the battalion: its own number ends in 01, rating 1 of the group
+    // 1..5; 3 gives the leader below 22403, which has no template, so the
+    // detail row keeps its text.
+    select(0);
+    dialogs.ratings = {3};
+    run(CommandId::CommandRating);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Command 2", "Command 2", "Command 1"}));
+    EXPECT_EQ(item(3).referenceNumber, 22403u);
+    EXPECT_EQ(item(0).referenceNumber, 2220001u);
+    EXPECT_EQ(detailOf(3), "Major (6)");
+}
+
+TEST_F(EditCommandsTest, MovesWrapAtTheEndsAndShowTheItemSelectedAndCollapsed)
+{
+    struct Case {
+        CommandId command;
+        int serial;
+        const char* result;
+    };
+    const Case cases[] = {
+        {CommandId::MoveUp, 1, "1st Battalion(2nd Platoon A Company(1st Platoon Captain Avi))"},
+        {CommandId::MoveUp, 1, "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon)"},
+        {CommandId::MoveDown, 4, "1st Battalion(2nd Platoon A Company(1st Platoon Captain Avi))"},
+        {CommandId::MoveToBottom, 4, "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon)"},
+        {CommandId::MoveToTop, 4, "1st Battalion(2nd Platoon A Company(1st Platoon Captain Avi))"},
+        {CommandId::MoveDown, 6, "1st Battalion(2nd Platoon A Company(1st Platoon Captain Avi))"}, // an only child
+    };
+    for (const Case& c : cases) {
+        frame->setModified(false);
+        tree().expand(rowOf(c.serial));
+        if (c.serial == 1)
+            tree().expand(rowOf(3));
+        select(c.serial);
+        run(c.command);
+        EXPECT_EQ(shown().substr(0, std::string(c.result).size()), c.result) << static_cast<int>(c.command);
+        EXPECT_EQ(tree().selectedCreatedItem(), &item(c.serial));
+        EXPECT_FALSE(tree().isExpanded(rowOf(c.serial)));
+        EXPECT_TRUE(frame->modified());
+    }
+    // What was expanded below a moved item is collapsed too.
+    tree().expand(rowOf(1));
+    EXPECT_FALSE(tree().isExpanded(rowOf(3)));
+
+    // The top level wraps as well.
+    select(9);
+    run(CommandId::MoveDown);
+    EXPECT_EQ(shown().substr(0, 12), "Lone Platoon");
+}
+
+TEST_F(EditCommandsTest, DeleteAsksFirstAndTheDeleteKeyRunsIt)
+{
+    select(1);
+    platform.answers = {MessageAnswer::Cancel};
+    run(CommandId::Delete);
+    EXPECT_EQ(platform.messages,
+              (std::vector<Message>{{"OK to delete this from Created Units and Organizations?\nA Company",
+                                     "Confirm Deletion", MessageButtons::OkCancel, MessageIcon::Exclamation}}));
+    EXPECT_EQ(shown(), kShownAtStart);
+    EXPECT_FALSE(frame->modified());
+
+    platform.answers = {MessageAnswer::Ok};
+    tree().setFocus();
+    QTest::keyClick(&tree(), Qt::Key_Delete);
+    EXPECT_EQ(shown(), "1st Battalion(2nd Platoon) B Company(3rd Platoon) C Company Egyptian Platoon Lone Platoon");
+    EXPECT_EQ(document().findBySerialNumber(3), nullptr);
+    EXPECT_EQ(document().nextSerialNumber, 10);
+    EXPECT_TRUE(frame->modified());
+    // The tree chose the next selection.
+    EXPECT_NE(tree().selectedCreatedItem(), nullptr);
+}
+
+TEST_F(EditCommandsTest, RaiseAndLowerMoveTheItemOrSayWhyNot)
+{
+    const Message cannotRaise{"Selected unit or organization cannot be raised", "Organization Change Error",
+                              MessageButtons::Ok, MessageIcon::None};
+    const Message cannotLower{"Selected unit or organization cannot be lowered", "Organization Change Error",
+                              MessageButtons::Ok, MessageIcon::None};
+    // Refusals: a top-level item is not raised; the first item of a level,
+    // an item after a platoon, after an organization of its own level, or
+    // after one of the other side is not lowered.
+    for (const auto& [command, serial, message] :
+         {std::tuple{CommandId::Raise, 5, cannotRaise}, std::tuple{CommandId::Lower, 0, cannotLower},
+          std::tuple{CommandId::Lower, 3, cannotLower}, std::tuple{CommandId::Lower, 7, cannotLower},
+          std::tuple{CommandId::Lower, 8, cannotLower}}) {
+        platform.messages.clear();
+        select(serial);
+        run(command);
+        EXPECT_EQ(platform.messages, std::vector<Message>{message}) << serial;
+    }
+    EXPECT_EQ(shown(), kShownAtStart);
+    EXPECT_FALSE(frame->modified());
+
+    // Raise the leader twice: into the battalion, then to the top level.
+    tree().expand(rowOf(1));
+    select(3);
+    run(CommandId::Raise);
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon) 2nd Platoon Captain Avi) B Company(3rd Platoon) "
+                       "C Company Egyptian Platoon Lone Platoon");
+    run(CommandId::Raise);
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon) 2nd Platoon) B Company(3rd Platoon) C Company "
+                       "Egyptian Platoon Lone Platoon Captain Avi");
+    EXPECT_EQ(tree().selectedCreatedItem(), &item(3));
+    EXPECT_TRUE(frame->modified());
+
+    // Lower B Company into the battalion before it, which is expanded to show
+    // it selected.
+    tree().collapse(rowOf(0));
+    select(5);
+    run(CommandId::Lower);
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon) 2nd Platoon B Company(3rd Platoon)) C Company "
+                       "Egyptian Platoon Lone Platoon Captain Avi");
+    EXPECT_EQ(tree().selectedCreatedItem(), &item(5));
+    EXPECT_TRUE(tree().isExpanded(rowOf(0)));
+    EXPECT_EQ(detailOf(6), "Rifle Platoon (6)");
+}
+
+TEST_F(EditCommandsTest, AboutIsAPlainMessageBox)
+{
+    run(CommandId::About);
+    EXPECT_EQ(platform.messages, (std::vector<Message>{{aboutText().toStdString(), "About Kestrelmoor Organization Editor",
+                                                        MessageButtons::Ok, MessageIcon::None}}));
+}
+
+TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)
+{
+    QtDialogService service(platform);
+    test::whenModalOpens([](QDialog& dialog) {
+        test::child<QPushButton>(dialog, "helpButton")->click();
+        dialog.accept();
+    });
+    service.askDescription(frame.get(), " Company");
+    OrgTemplate org(1);
+    SuborganizationEntry entry;
+    test::whenModalOpens([](QDialog& dialog) {
+        test::child<QPushButton>(dialog, "helpButton")->click();
+        dialog.accept();
+    });
+    service.askChoice(frame.get(), org, entry);
+    EXPECT_EQ(platform.helpRequests, (std::vector<std::string>{"Description Dialog", "Choice Dialog"}));
+}
+
+} // namespace
+} // namespace kestrel::ui

@@ -13,7 +13,7 @@ QString aboutText()
 
 void showAbout(Platform& platform, QWidget* owner)
 {
-    platform.messageBox(owner, fromQString(aboutText()), kAboutTitle, MessageButtons::Ok, MessageIcon::None);
+    platform.messageBox(owner, toLatin1(aboutText()), kAboutTitle, MessageButtons::Ok, MessageIcon::None);
 }
 
 } // namespace kestrel::ui

@@ -116,7 +116,7 @@ QVariant AvailableTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return toQString(AvailableCatalog::text(node->item));
+        return fromLatin1(AvailableCatalog::text(node->item));
     case Qt::DecorationRole: {
         const int image = AvailableCatalog::image(node->item);
         if (image < 0 || image >= static_cast<int>(images_.size()))

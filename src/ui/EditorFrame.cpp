@@ -183,7 +183,7 @@ void EditorFrame::updateCommandStates()
 
 void EditorFrame::showStatusMessage(const std::string& text)
 {
-    statusBar()->showMessage(toQString(text));
+    statusBar()->showMessage(fromLatin1(text));
     statusBar()->repaint();
     platform().beep();
 }
@@ -304,7 +304,7 @@ void EditorFrame::showEvent(QShowEvent* event)
 
 void EditorFrame::onMonthChosen()
 {
-    const int month = monthNumber(fromQString(toolBar_->monthCombo()->currentText()).substr(0, 79));
+    const int month = monthNumber(toLatin1(toolBar_->monthCombo()->currentText()).substr(0, 79));
     if (month == filterDate_.month)
         return;
     filterDate_.month = month;

@@ -1,6 +1,9 @@
-// The core keeps text as single bytes; Qt as Unicode. Latin-1 maps every
-// byte to one character and back, so names survive the round trip.
+// The core keeps text as single bytes; Qt as Unicode. Names cross with
+// Latin-1 (ui/dialogs/Latin1.h), which maps every byte to one character and
+// back; file names cross as the file system's bytes.
 #pragma once
+
+#include "ui/dialogs/Latin1.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,16 +12,6 @@
 #include <string>
 
 namespace kestrel::ui {
-
-inline QString toQString(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::string fromQString(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // File names are bytes of the file system, not Latin-1 text.
 inline QString fileNameToQString(const std::string& fileName)

@@ -43,7 +43,7 @@ QMessageBox::Icon standardIcon(MessageIcon icon)
 
 QStringList nameFiltersOf(const std::string& filter)
 {
-    const QStringList parts = toQString(filter).split(QLatin1Char('|'));
+    const QStringList parts = fromLatin1(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& description = parts[i];
@@ -62,7 +62,7 @@ QStringList nameFiltersOf(const std::string& filter)
 MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, const std::string& title,
                                      MessageButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(standardIcon(icon), toQString(title), toQString(text), standardButtons(buttons), owner);
+    QMessageBox box(standardIcon(icon), fromLatin1(title), fromLatin1(text), standardButtons(buttons), owner);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;
@@ -85,7 +85,7 @@ std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind
     QFileDialog dialog(owner);
     dialog.setDirectory(QDir::currentPath());
     dialog.setNameFilters(nameFiltersOf(params.filter));
-    dialog.setDefaultSuffix(toQString(params.defaultExtension));
+    dialog.setDefaultSuffix(fromLatin1(params.defaultExtension));
     if (kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode((params.flags & FileDialogParams::kFileMustExist) != 0 ? QFileDialog::ExistingFile
@@ -97,7 +97,7 @@ std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind
                          (params.flags & FileDialogParams::kOverwritePrompt) == 0);
     }
     // A wildcard such as "*.org" is what the name filter already shows.
-    const QString initial = toQString(params.initialFileName);
+    const QString initial = fromLatin1(params.initialFileName);
     if (!initial.isEmpty() && !initial.contains(QLatin1Char('*')) && !initial.contains(QLatin1Char('?')))
         dialog.selectFile(initial);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -112,7 +112,7 @@ void QtPlatform::showHelpContents(QWidget* owner)
 
 void QtPlatform::showHelpTopic(QWidget* owner, const std::string& keyword)
 {
-    kestrel::ui::showHelpTopic(owner, toQString(keyword));
+    kestrel::ui::showHelpTopic(owner, fromLatin1(keyword));
 }
 
 void QtPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments)

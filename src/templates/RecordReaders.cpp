@@ -109,9 +109,18 @@ std::optional<std::string> parseEntry(std::string_view line, const TemplateDatab
     return std::nullopt;
 }
 
-MonthYear monthAfter(MonthYear date)
+// Whether the month after the end of one entry lies before the start of the
+// next, years compared first. Worked out in 64 bits: a year or month read
+// from a file may stand at the top of the range.
+bool gapBetween(MonthYear previousEnd, MonthYear nextStart)
 {
-    return date.month == 12 ? MonthYear{1, date.year + 1} : MonthYear{date.month + 1, date.year};
+    long long year = previousEnd.year;
+    long long month = previousEnd.month + 1LL;
+    if (previousEnd.month == 12) {
+        year += 1;
+        month = 1;
+    }
+    return year != nextStart.year ? year < nextStart.year : month < nextStart.month;
 }
 
 // The tolerated problems of a new entry, then the entry joins the organization.
@@ -119,7 +128,7 @@ void validateAndAppend(OrgTemplate& org, SuborganizationEntry entry, ErrorLog& l
 {
     if (!org.entries.empty() && org.entries.back().promotion) {
         const MonthYear previousEnd = org.entries.back().endDate;
-        if (monthAfter(previousEnd) < entry.startDate)
+        if (gapBetween(previousEnd, entry.startDate))
             log.gap(org, previousEnd, entry.startDate);
     }
     for (const UnitAlternative& alternative : entry.alternatives) {

@@ -71,7 +71,9 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     if (!fileName)
         return usageError(streams, "show needs a FILE", kUsage);
 
-    // The templates load as the editor loads them at start-up, error log included.
+    // The templates load as the editor loads them at start-up, error log
+    // included; a fatal loading error is shown and the document is shown with
+    // what was loaded, as the editor goes on after its "Data Error" box.
     ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
     TemplateDatabase database;
     const auto fatal = database.load(folder, log);
@@ -90,7 +92,7 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
-    return fatal ? kExitFailed : kExitSuccess;
+    return kExitSuccess;
 }
 
 } // namespace kestrel::cli

@@ -108,6 +108,21 @@ TEST_F(DocumentCommandsTest, ShowPrintsTheCreatedTree)
     EXPECT_EQ(orgtool({"show", "-C"}).status, kExitUsage);
 }
 
+TEST_F(DocumentCommandsTest, ShowGoesOnAfterAFatalLoadingError)
+{
+    // The platoon file loads; the broken company file stops the loading, as
+    // the editor's "Data Error" box would, and the document is still shown.
+    std::string platoon = "P22101 1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 W 1 2 3 4 5 6 48 6 73 12 1 2 3 Rifle Platoon";
+    scrambleLine(platoon);
+    dir.write("platoon22.obx", platoon + "\n");
+    dir.write("company22.oob", "48 6 73 12 C2210001 6 Company\n48 x\n");
+
+    const ToolRun run = orgtool({"show", "-C", dir.path().string(), path("example.org")});
+    EXPECT_EQ(run.status, kExitSuccess);
+    EXPECT_EQ(run.err, "File company22.oob: line 2: Invalid unit date range\n");
+    EXPECT_NE(run.out.find("      1st Platoon\n        Rifle Platoon (6)\n"), std::string::npos);
+}
+
 TEST_F(DocumentCommandsTest, EditAppliesOperationsInOrder)
 {
     const ToolRun run = orgtool({"edit", path("example.org"), "--raise", "3", "--command", "1=4", "--rename=5=Reserve (new)",

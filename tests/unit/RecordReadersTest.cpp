@@ -188,6 +188,20 @@ TEST_F(OrgRecordTest, OverlapsAndSingleWeightsAreNotLogged)
     EXPECT_EQ(logText.str(), "");
 }
 
+TEST_F(OrgRecordTest, GapCheckHoldsAtTheTopOfTheNumberRange)
+{
+    // Dates in files may hold any number; the month after December of the
+    // last year, or after the last month, must not wrap around.
+    company(600, {1, 0}, {2147483647, 2147483647});
+    ASSERT_EQ(read("48 6 73 12 B9 6 Bn\n"
+                   "48 6 99999999999 12 + C600 A\n"
+                   "48 6 73 12 C600 A\n"
+                   "48 6 73 99999999999 + C600 B\n"
+                   "74 1 73 12 C600 B\n"),
+              std::nullopt);
+    EXPECT_EQ(logText.str(), "Gap in promotions: 9 Bn\n    2147483647/73 to 1/74\n");
+}
+
 TEST(PlatoonRecord, FieldsAndNameSplits)
 {
     struct Case {

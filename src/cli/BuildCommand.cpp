@@ -84,7 +84,9 @@ public:
         err.flush();
 
         std::string answer;
-        if (!readAnswer(answer) || trimmed(answer).empty())
+        // Only an empty line or the end of input keeps the preselection; a
+        // line of blanks is an answer like any other text and selects none.
+        if (!readAnswer(answer) || answer.empty())
             return preselectedAlternative(entry);
         std::uint32_t number;
         if (!parseUnsigned(trimmed(answer), number) || number < 1 || number > entry.alternatives.size())

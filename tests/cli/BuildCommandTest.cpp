@@ -156,6 +156,7 @@ TEST_F(BuildCommand, ChoiceAnswers)
     const Case cases[] = {
         {"1", 3, "B2220001"}, {"2", 3, "B2220002"}, {" 2 ", 3, "B2220002"}, {"", 3, "B2220001"},
         {"0", 0, ""},         {"3", 0, ""},         {"x", 0, ""},           {"1x", 0, ""},
+        {"  ", 0, ""},
     };
     for (const Case& c : cases) {
         const Outcome run = build({"--user-choices", "G2240001"}, std::string("7th\n") + c.answer + "\nI\nII\nIII\n");

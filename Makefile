@@ -7,7 +7,7 @@ BENCH_BUILD_DIR ?= build-bench
 GENERATOR      := -G Ninja
 JOBS           ?= $(shell nproc)
 
-.PHONY: all deps build test run bench sample-data clean
+.PHONY: all deps build test run bench sample-data install clean
 
 all: build
 
@@ -36,6 +36,11 @@ bench: deps
 # Regenerates the scrambled platoon files of data/sample from their plain text.
 sample-data: build
 	./scripts/encode-sample-platoons $(BUILD_DIR)/src/cli/orgtool
+
+# Installs orgedit, orgtool, the desktop entry and the icon under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR)

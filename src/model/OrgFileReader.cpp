@@ -4,6 +4,7 @@
 #include "OrgFileNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -227,34 +228,53 @@ void OrgFileReader::readName(std::string& name)
 
 namespace {
 
+// The value of the digits in the low `count` bytes of digits (each byte
+// 0 to 9, the first digit in the lowest byte), 1 <= count <= 8: the eight
+// digits are combined two, four and eight at a time.
+inline std::uint64_t valueOfDigits(std::uint64_t digits, int count)
+{
+    std::uint64_t value = digits << (64 - 8 * count); // leading zeros below
+    value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFu;
+    value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFu;
+    return (value * 10000 + (value >> 32)) & 0xFFFFFFFFu;
+}
+
 // A plain decimal number at p that ends in a space: a first digit other than
 // 0 and at most ten digits, or a lone 0. Within these bounds the number rules
 // read it as decimal and stop at the space, so the value is the same;
 // anything else is left to them. On success p stands after the space.
 inline bool scanPlainNumber(const char*& p, const char* end, std::uint64_t& value)
 {
-    const char* q = p;
-    if (end - q < 2)
-        return false;
-    if (*q == '0') {
-        if (q[1] != ' ')
+    if (std::endian::native != std::endian::little || end - p < 12)
+        return false; // near the end of what is at hand: the general way
+    // Eight characters at once: the digits are the bytes below the first
+    // one that is no digit. Subtracting '0' may borrow, and the test may
+    // carry, only upwards from such a byte, so the bytes below it stay exact.
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t digits = word - 0x3030303030303030u;
+    const std::uint64_t notDigits = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    if (notDigits == 0) {
+        // Eight digits and more: at most two more may follow.
+        std::uint64_t result = valueOfDigits(digits, 8);
+        const char* q = p + 8;
+        for (; q != p + 11; ++q) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*q) - '0');
+            if (digit > 9)
+                break;
+            result = result * 10u + digit;
+        }
+        if (*p == '0' || *q != ' ')
             return false;
-        value = 0;
-        p = q + 2;
+        value = result;
+        p = q + 1;
         return true;
     }
-    std::uint64_t result = 0;
-    const char* const last = end - q > 11 ? q + 11 : end;
-    for (; q != last; ++q) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*q) - '0');
-        if (digit > 9)
-            break;
-        result = result * 10u + digit;
-    }
-    if (q == p || q == last || *q != ' ')
+    const int count = std::countr_zero(notDigits) / 8;
+    if (count == 0 || (*p == '0' && count > 1) || p[count] != ' ')
         return false;
-    value = result;
-    p = q + 1;
+    value = valueOfDigits(digits, count);
+    p += count + 1;
     return true;
 }
 

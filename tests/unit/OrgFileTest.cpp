@@ -325,13 +325,14 @@ TEST(OrgFileTest, UsualLinesReadAsTheGeneralRulesReadThem)
     const char* const indents[] = {"", " ", "    ", "\t", "        ", " \n "};
     const char* const letters[] = {"P", "C", "B", "A", "K", "E", "X"};
     const char* const numbers[] = {"0", "7", "22101", "2210001", "010", "08", "0x1f", "-3", "+4", "4294967295",
-                                   "4294967296", "2147483647", "2147483648", "99999999999", "1234567890", "x", ""};
+                                   "4294967296", "2147483647", "2147483648", "99999999999", "1234567890", "012345670",
+                                   "0012345678", "x", ""};
     const char* const gaps[] = {" ", " ", " ", "  ", "\t", ""};
     const char* const names[] = {"", "a", "1st Rifle Platoon", " lead", "a\rb", "(x) y", "Col. Avner Shapiro"};
     const char* const lineEnds[] = {"\n", "\r\n", "\r\n", "\r\r\n", "\r"};
     std::mt19937 random(1973);
     auto pick = [&random](const auto& table) { return std::string(table[random() % std::size(table)]); };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::string text = "1\r\n5\r\n6 48\r\n";
         const int lines = 1 + static_cast<int>(random() % 12);
         for (int i = 0; i < lines; ++i) {
@@ -340,11 +341,15 @@ TEST(OrgFileTest, UsualLinesReadAsTheGeneralRulesReadThem)
                 // Mostly the usual form, now and then with an unusual number
                 // or gap in it.
                 const bool usual = random() % 3 != 0;
-                line += usual ? std::to_string(random() % 3000000) : pick(numbers);
+                // Numbers of one to ten digits, up to the largest unsigned one.
+                auto number = [&random](std::uint32_t limit) {
+                    return std::to_string(random() % 2 == 0 ? random() % limit : random() >> (random() % 32));
+                };
+                line += usual ? number(3000000) : pick(numbers);
                 line += usual ? std::string(" ") : pick(gaps);
-                line += usual ? std::to_string(random() % 50) : pick(numbers);
+                line += usual ? number(50) : pick(numbers);
                 line += usual ? std::string(" ") : pick(gaps);
-                line += usual ? std::to_string(random() % 11) : pick(numbers);
+                line += usual ? number(11) : pick(numbers);
                 line += usual ? std::string(" ") : pick(gaps);
                 line += pick(names);
             } else {

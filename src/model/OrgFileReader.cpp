@@ -36,6 +36,11 @@ struct GetArea : std::streambuf {
 
 } // namespace
 
+OrgFileReader::~OrgFileReader()
+{
+    sync();
+}
+
 void OrgFileReader::sync()
 {
     if (start_ == &single_) {

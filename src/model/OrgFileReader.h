@@ -30,7 +30,7 @@ public:
     explicit OrgFileReader(std::streambuf& buffer) : buffer_(buffer) {}
     OrgFileReader(const OrgFileReader&) = delete;
     OrgFileReader& operator=(const OrgFileReader&) = delete;
-    ~OrgFileReader() { sync(); }
+    ~OrgFileReader();
 
     // One character, a line end given as '\n'; kEnd at the end of the file.
     int get();

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -137,6 +138,74 @@ const std::vector<std::string>& sampleLines()
     return lines;
 }
 
+// Resident sizes of the process from /proc/self/status, in KiB; 0 where the
+// field is missing.
+long statusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, field.size() + 1, field + ':') == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// Sets the peak resident size back to the current one, so that the next
+// peak belongs to what runs after this.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Documents that the benchmarks made in fresh memory live on until the
+// process ends: freed, their memory would be handed to the next benchmark
+// that is meant to start in fresh memory as well.
+std::vector<std::unique_ptr<CreatedList>>& keptDocuments()
+{
+    static auto* const documents = new std::vector<std::unique_ptr<CreatedList>>();
+    return *documents;
+}
+
+// The kernel's share of the timed parts of a benchmark: the system time and
+// the pages it handed out (page faults), per iteration. Fresh pages cost the
+// kernel a fault each, and on this kind of machine not a cheap one.
+class KernelShare {
+public:
+    void start() { before_ = now(); }
+    void stop()
+    {
+        const Usage after = now();
+        systemMilliseconds_ += after.systemMilliseconds - before_.systemMilliseconds;
+        pageFaults_ += static_cast<double>(after.pageFaults - before_.pageFaults);
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["system_ms"] = benchmark::Counter(systemMilliseconds_, benchmark::Counter::kAvgIterations);
+        state.counters["page_faults"] = benchmark::Counter(pageFaults_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    struct Usage {
+        double systemMilliseconds = 0;
+        long pageFaults = 0;
+    };
+    static Usage now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3,
+                usage.ru_minflt};
+    }
+
+    Usage before_;
+    double systemMilliseconds_ = 0;
+    double pageFaults_ = 0;
+};
+
+// The bytes that the loaded document takes on the heap, measured in main().
+std::size_t documentHeapBytes = 0;
+
 void BM_WriteDocument(benchmark::State& state)
 {
     const CreatedList& list = sampleDocument();
@@ -165,83 +234,155 @@ void BM_WriteBaseline(benchmark::State& state)
 }
 
 // Each read fills a new document in memory that the process has not used
-// before, as the editor's first Open does; the documents stay until the end,
-// so that no freeing of an earlier one falls into a later read.
+// before, as the editor's first Open does.
 void BM_ReadDocument(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<CreatedList>> documents;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         TextSource source(sampleText());
         std::istream in(&source);
-        documents.push_back(std::make_unique<CreatedList>());
-        CreatedList& list = *documents.back();
+        keptDocuments().push_back(std::make_unique<CreatedList>());
+        CreatedList& list = *keptDocuments().back();
+        kernel.start();
         state.ResumeTiming();
         if (!list.read(in).good() || list.items.size() != sampleDocument().items.size())
             state.SkipWithError("read failed");
+        kernel.stop();
     }
+    kernel.report(state);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
 
-// Not a read at all: the same items and names made in fresh memory, without
+// The items of the sample in the order of the file, as a reader meets them:
+// the level, the name (an index into the few names used) and, for an
+// organization, the number of its children.
+struct PlannedItem {
+    UnitLevel level;
+    std::uint32_t name;
+    std::uint32_t children;
+};
+
+struct ItemPlan {
+    std::vector<PlannedItem> items;
+    std::vector<std::string> names;
+};
+
+const ItemPlan& itemPlan()
+{
+    static const ItemPlan plan = [] {
+        ItemPlan built;
+        std::map<std::string, std::uint32_t> nameIndex;
+        std::vector<CreatedUnit*> all;
+        for (const auto& item : sampleDocument().items)
+            item->collectAll(all); // collecting changes nothing
+        for (const CreatedUnit* item : all) {
+            const auto [entry, added] = nameIndex.emplace(item->name, static_cast<std::uint32_t>(built.names.size()));
+            if (added)
+                built.names.push_back(item->name);
+            const CreatedOrg* org = orgOf(*item);
+            built.items.push_back({item->level, entry->second,
+                                   static_cast<std::uint32_t>(org != nullptr ? org->children.size() : 0)});
+        }
+        return built;
+    }();
+    return plan;
+}
+
+// Not a read at all: the same items, names and children lists made in fresh
+// memory, in the same order and sizes as the reader makes them, without
 // links between them. This is the floor under any reading into this model,
 // which keeps every item and every longer name in a block of its own.
 void BM_AllocateItemsOnly(benchmark::State& state)
 {
-    std::vector<CreatedUnit*> originals;
-    for (const auto& item : sampleDocument().items)
-        item->collectAll(originals); // collecting changes nothing
-    std::vector<std::vector<std::unique_ptr<CreatedUnit>>> copies;
+    const ItemPlan& plan = itemPlan();
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
-        copies.emplace_back();
-        copies.back().reserve(originals.size());
+        keptDocuments().push_back(std::make_unique<CreatedList>());
+        CreatedList::Items& items = keptDocuments().back()->items;
+        items.reserve(plan.items.size());
+        kernel.start();
         state.ResumeTiming();
-        for (const CreatedUnit* original : originals) {
-            auto copy = CreatedUnit::create(original->level, nullptr);
-            copy->name.assign(original->name);
-            copies.back().push_back(std::move(copy));
+        for (const PlannedItem& planned : plan.items) {
+            std::unique_ptr<CreatedUnit> item = CreatedUnit::create(planned.level, nullptr);
+            item->name = std::string(plan.names[planned.name]); // made at its final size
+            if (CreatedOrg* org = orgOf(*item))
+                org->children.reserve(planned.children);
+            items.push_back(std::move(item));
         }
+        kernel.stop();
     }
+    kernel.report(state);
 }
 
-// Reading again and again into memory that earlier documents used and gave
-// back, as opening one file after another does.
+// The kernel's part of that floor: as many fresh pages as the loaded
+// document fills, each written once and nothing else done.
+void BM_TouchFreshPages(benchmark::State& state)
+{
+    constexpr std::size_t kPage = 4096;
+    KernelShare kernel;
+    for (auto _ : state) {
+        // A block this large is mapped for itself and given back when freed.
+        std::unique_ptr<char[]> block(new char[documentHeapBytes]);
+        kernel.start();
+        for (std::size_t offset = 0; offset < documentHeapBytes; offset += kPage)
+            block[offset] = 1;
+        benchmark::DoNotOptimize(block.get());
+        kernel.stop();
+        state.PauseTiming();
+        block.reset();
+        state.ResumeTiming();
+    }
+    kernel.report(state);
+}
+
+// Reading again and again into one document, as opening one file after
+// another does in the editor: the items of the previous file are destroyed
+// first (not timed: that is no reading), and the new ones take the memory
+// that those gave back.
 void BM_ReadDocumentAgain(benchmark::State& state)
 {
+    CreatedList list;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         TextSource source(sampleText());
         std::istream in(&source);
-        auto list = std::make_unique<CreatedList>();
+        list.clear();
+        kernel.start();
         state.ResumeTiming();
-        if (!list->read(in).good() || list->items.size() != sampleDocument().items.size())
+        if (!list.read(in).good() || list.items.size() != sampleDocument().items.size())
             state.SkipWithError("read failed");
-        state.PauseTiming();
-        list.reset();
-        state.ResumeTiming();
+        kernel.stop();
     }
+    kernel.report(state);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
 
 void BM_ReadBaseline(benchmark::State& state)
 {
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         TextSource source(sampleText());
         std::istream in(&source);
+        kernel.start();
         state.ResumeTiming();
         std::string line;
         std::size_t total = 0;
         while (std::getline(in, line))
             total += line.size();
         benchmark::DoNotOptimize(total);
+        kernel.stop();
     }
+    kernel.report(state);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
 
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AllocateItemsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TouchFreshPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadDocumentAgain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -263,32 +404,33 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const char* const comparisons[][3] = {
-            {"read into fresh memory", "BM_ReadDocument", "BM_ReadBaseline"},
-            {"read into reused memory", "BM_ReadDocumentAgain", "BM_ReadBaseline"},
-            {"items made, nothing read", "BM_AllocateItemsOnly", "BM_ReadBaseline"},
-            {"write", "BM_WriteDocument", "BM_WriteBaseline"},
+        struct Comparison {
+            const char* what;
+            const char* own;
+            const char* base;
+            const char* note;
         };
-        for (const auto& [what, ownName, baseName] : comparisons) {
-            const auto own = times_.find(ownName);
-            const auto base = times_.find(baseName);
+        const Comparison comparisons[] = {
+            {"read into fresh memory", "BM_ReadDocument", "BM_ReadBaseline", "target at most 3"},
+            {"read into reused memory", "BM_ReadDocumentAgain", "BM_ReadBaseline", "target at most 3"},
+            {"items made, nothing read", "BM_AllocateItemsOnly", "BM_ReadBaseline", "floor: fresh memory"},
+            {"fresh pages alone", "BM_TouchFreshPages", "BM_ReadBaseline", "floor: the kernel's part"},
+            {"write", "BM_WriteDocument", "BM_WriteBaseline", "target at most 3"},
+        };
+        for (const Comparison& comparison : comparisons) {
+            const auto own = times_.find(comparison.own);
+            const auto base = times_.find(comparison.base);
             if (own == times_.end() || base == times_.end() || base->second <= 0)
                 continue;
-            std::printf("%-24s %d items: %7.1f ms, baseline %6.1f ms (processor time), ratio %.2f (target at most 3)\n", what,
-                        kItemCount, own->second, base->second, own->second / base->second);
+            std::printf("%-24s %d items: %7.1f ms, baseline %6.1f ms (processor time), ratio %.2f (%s)\n",
+                        comparison.what, kItemCount, own->second, base->second, own->second / base->second,
+                        comparison.note);
         }
     }
 
 private:
     std::map<std::string, double> times_;
 };
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 } // namespace
 
@@ -298,24 +440,42 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    // The peak memory of a loaded document: the growth of the process's peak
-    // while one document is read from its text.
     std::printf("document: %d items, %zu top-level, %zu bytes as a file\n", kItemCount,
                 sampleDocument().items.size(), sampleText().size());
     sampleLines();
-    const long before = peakKilobytes();
+    itemPlan();
+
+    // The memory of a loaded document: what it holds on the heap, and how far
+    // the process's peak resident size rises while it is read. The document
+    // stays, so that the first timed read starts in fresh memory as well.
+    resetPeak();
+    const long residentBefore = statusKilobytes("VmRSS");
     const std::size_t heapBefore = mallinfo2().uordblks;
     {
         TextSource source(sampleText());
         std::istream in(&source);
-        CreatedList loaded;
-        loaded.read(in);
-        const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore);
-        std::printf("memory of the loaded document: %.1f MiB on the heap (%.0f bytes per item); "
-                    "peak resident size grew by %.1f MiB to %.1f MiB\n",
-                    heap / (1024.0 * 1024.0), heap / kItemCount, static_cast<double>(peakKilobytes() - before) / 1024.0,
-                    static_cast<double>(peakKilobytes()) / 1024.0);
+        keptDocuments().push_back(std::make_unique<CreatedList>());
+        keptDocuments().back()->read(in);
     }
+    documentHeapBytes = mallinfo2().uordblks - heapBefore;
+    const long documentPeak = statusKilobytes("VmHWM") - residentBefore;
+
+    resetPeak();
+    const long baselineBefore = statusKilobytes("VmRSS");
+    {
+        TextSource source(sampleText());
+        std::istream in(&source);
+        std::string line;
+        while (std::getline(in, line)) {
+        }
+    }
+    const long baselinePeak = statusKilobytes("VmHWM") - baselineBefore;
+    std::printf("memory of the loaded document: %.1f MiB on the heap (%.0f bytes per item); peak resident size "
+                "grew by %.1f MiB while reading it, by %.1f MiB while reading the same text line by line\n",
+                static_cast<double>(documentHeapBytes) / (1024.0 * 1024.0),
+                static_cast<double>(documentHeapBytes) / kItemCount, static_cast<double>(documentPeak) / 1024.0,
+                static_cast<double>(baselinePeak) / 1024.0);
+    std::fflush(stdout);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

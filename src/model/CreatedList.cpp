@@ -7,9 +7,22 @@
 
 namespace kestrel {
 
+CreatedList::~CreatedList()
+{
+    destroyItems();
+}
+
+void CreatedList::destroyItems()
+{
+    // The last item first, as organizations destroy their children (see
+    // ~CreatedOrg): the memory goes back in the reverse order of its taking.
+    while (!items.empty())
+        items.pop_back();
+}
+
 void CreatedList::clear()
 {
-    items.clear();
+    destroyItems();
     formatVersion = 1;
     nextSerialNumber = 0;
     date = kDefaultFilterDate;

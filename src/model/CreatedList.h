@@ -22,7 +22,7 @@ public:
     CreatedList() = default;
     CreatedList(const CreatedList&) = delete;
     CreatedList& operator=(const CreatedList&) = delete;
-    ~CreatedList() = default;
+    ~CreatedList();
 
     // Destroys every item and returns to the state of a new document.
     void clear();
@@ -67,6 +67,7 @@ public:
 
 private:
     Items& siblingsOf(const CreatedUnit& item);
+    void destroyItems();
 };
 
 } // namespace kestrel

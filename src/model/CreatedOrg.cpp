@@ -2,6 +2,8 @@
 
 #include "TreeWalk.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kestrel {
@@ -10,32 +12,27 @@ CreatedOrg::~CreatedOrg()
 {
     if (children.empty())
         return;
-    // Children are destroyed in list order, each subtree before the next
-    // sibling, as a recursive destructor would; but the organizations still
-    // being emptied wait on an explicit stack, so that the destructor of each
-    // organization runs with no children left.
-    std::vector<std::pair<CreatedOrg*, std::size_t>> stack;
-    stack.emplace_back(this, 0);
-    while (!stack.empty()) {
-        CreatedOrg* org = stack.back().first;
-        const std::size_t index = stack.back().second;
-        if (index == org->children.size()) {
-            org->children.clear();
-            stack.pop_back();
-            if (!stack.empty()) {
-                // The emptied organization itself goes now.
-                CreatedOrg* owner = stack.back().first;
-                owner->children[stack.back().second - 1].reset();
-            }
-            continue;
-        }
-        stack.back().second = index + 1;
-        std::unique_ptr<CreatedUnit>& child = org->children[index];
-        CreatedOrg* childOrg = orgOf(*child);
-        if (childOrg != nullptr && !childOrg->children.empty())
-            stack.emplace_back(childOrg, 0);
+    // The subtree goes in the reverse of the order in which reading or
+    // building makes it: an organization's children list first (it is made
+    // when the organization is complete), then its children from the last to
+    // the first, each with its own subtree, then the organization itself. The
+    // heap hands freed blocks out again last in, first out, so the next
+    // document takes them in their first order, one after another, instead
+    // of jumping about memory that has long left the caches.
+    // Items wait on an explicit stack rather than in nested destructor calls,
+    // so that any depth is safe; each is destroyed with no children left.
+    std::vector<std::unique_ptr<CreatedUnit>> waiting;
+    auto takeChildren = [&waiting](CreatedOrg& org) {
+        std::move(org.children.begin(), org.children.end(), std::back_inserter(waiting));
+        Children().swap(org.children);
+    };
+    takeChildren(*this);
+    while (!waiting.empty()) {
+        CreatedOrg* last = orgOf(*waiting.back());
+        if (last != nullptr && !last->children.empty())
+            takeChildren(*last);
         else
-            child.reset();
+            waiting.pop_back();
     }
 }
 

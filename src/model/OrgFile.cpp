@@ -98,14 +98,10 @@ std::istream& CreatedList::read(std::istream& in)
         return fail();
     reader.skipLine();
 
-    for (int letter = reader.nextNonSpace(); letter != OrgFileReader::kEnd; letter = reader.nextNonSpace()) {
-        std::unique_ptr<CreatedUnit> item = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), nullptr);
-        // The item's record, read as its own read() would, by the reader that
-        // already holds the stream's characters.
-        if (!reader.readItem(*item))
-            return fail(); // the broken item goes whole; the items before it stay
-        items.push_back(std::move(item));
-    }
+    // The items' records, each read as its own read() would, by the reader
+    // that already holds the stream's characters.
+    if (!reader.readItems(items))
+        return fail(); // the broken item goes whole; the items before it stay
     return in;
 }
 

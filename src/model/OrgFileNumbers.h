@@ -3,6 +3,7 @@
 // character through the stream buffer.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -34,13 +35,18 @@ inline constexpr std::uint64_t kMagnitudeLimit = std::uint64_t{1} << 40;
 // Skips white space within the characters at hand.
 inline const char* skipSpaces(const char* next, const char* end)
 {
-    // Indentation comes in long runs of spaces; take them eight at a time.
+    // Indentation comes in long runs of spaces; take them eight at a time,
+    // and from the last eight those before the first other character.
     constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
     while (end - next >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, next, 8);
-        if (word != kEightSpaces)
+        word ^= kEightSpaces;
+        if (word != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                next += std::countr_zero(word) / 8;
             break;
+        }
         next += 8;
     }
     while (next != end && isSpace(static_cast<unsigned char>(*next)))

@@ -3,8 +3,12 @@
 #include "CreatedOrg.h"
 #include "OrgFileNumbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -31,6 +35,11 @@ struct GetArea : std::streambuf {
 };
 
 } // namespace
+
+OrgFileReader::~OrgFileReader()
+{
+    sync();
+}
 
 void OrgFileReader::sync()
 {
@@ -163,7 +172,7 @@ void OrgFileReader::readName(std::string& name)
         const auto* lineFeed = static_cast<const char*>(found);
         const char* nameEnd = lineFeed != next_ && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
         if (static_cast<std::size_t>(nameEnd - next_) <= CreatedUnit::kMaxNameLength) {
-            name.assign(next_, nameEnd);
+            name = std::string(next_, nameEnd);
             next_ = lineFeed + 1;
             return;
         }
@@ -219,11 +228,99 @@ void OrgFileReader::readName(std::string& name)
         }
         break; // the name is as long as it may be; the rest stays
     }
-    name.assign(text, length);
+    name = std::string(text, length);
+}
+
+namespace {
+
+// The value of the digits in the low `count` bytes of digits (each byte
+// 0 to 9, the first digit in the lowest byte), 1 <= count <= 8: the eight
+// digits are combined two, four and eight at a time.
+inline std::uint64_t valueOfDigits(std::uint64_t digits, int count)
+{
+    std::uint64_t value = digits << (64 - 8 * count); // leading zeros below
+    value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFu;
+    value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFu;
+    return (value * 10000 + (value >> 32)) & 0xFFFFFFFFu;
+}
+
+// A plain decimal number at p that ends in a space: a first digit other than
+// 0 and at most ten digits, or a lone 0. Within these bounds the number rules
+// read it as decimal and stop at the space, so the value is the same;
+// anything else is left to them. On success p stands after the space.
+inline bool scanPlainNumber(const char*& p, const char* end, std::uint64_t& value)
+{
+    if (std::endian::native != std::endian::little || end - p < 12)
+        return false; // near the end of what is at hand: the general way
+    // Eight characters at once: the digits are the bytes below the first
+    // one that is no digit. Subtracting '0' may borrow, and the test may
+    // carry, only upwards from such a byte, so the bytes below it stay exact.
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t digits = word - 0x3030303030303030u;
+    const std::uint64_t notDigits = ((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u;
+    if (notDigits == 0) {
+        // Eight digits and more: at most two more may follow.
+        std::uint64_t result = valueOfDigits(digits, 8);
+        const char* q = p + 8;
+        for (; q != p + 11; ++q) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*q) - '0');
+            if (digit > 9)
+                break;
+            result = result * 10u + digit;
+        }
+        if (*p == '0' || *q != ' ')
+            return false;
+        value = result;
+        p = q + 1;
+        return true;
+    }
+    const int count = std::countr_zero(notDigits) / 8;
+    if (count == 0 || (*p == '0' && count > 1) || p[count] != ' ')
+        return false;
+    value = valueOfDigits(digits, count);
+    p += count + 1;
+    return true;
+}
+
+} // namespace
+
+bool OrgFileReader::readPlainItemLine(CreatedUnit& item)
+{
+    // Nearly every line the editor writes: three plain numbers, each followed
+    // by one space (the last one being the separator before the name), and
+    // the line end at hand. A reference number here has no leading zeros to
+    // drop, or is a lone 0, which reads as 0 either way.
+    const char* p = next_;
+    std::uint64_t referenceNumber = 0;
+    std::uint64_t serialNumber = 0;
+    std::uint64_t morale = 0;
+    if (!scanPlainNumber(p, end_, referenceNumber)
+        || referenceNumber > std::numeric_limits<std::uint32_t>::max() || !scanPlainNumber(p, end_, serialNumber)
+        || serialNumber > std::numeric_limits<std::int32_t>::max() || !scanPlainNumber(p, end_, morale)
+        || morale > std::numeric_limits<std::int32_t>::max())
+        return false;
+    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end_ - p));
+    if (found == nullptr)
+        return false;
+    const auto* lineFeed = static_cast<const char*>(found);
+    const char* nameEnd = lineFeed != p && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+    if (static_cast<std::size_t>(nameEnd - p) > CreatedUnit::kMaxNameLength)
+        return false;
+    item.referenceNumber = static_cast<std::uint32_t>(referenceNumber);
+    item.serialNumber = static_cast<std::int32_t>(serialNumber);
+    item.morale = static_cast<std::int32_t>(morale);
+    // Made at its final size: assigning to the empty name would give it
+    // twice the room.
+    item.name = std::string(p, nameEnd);
+    next_ = lineFeed + 1;
+    return true;
 }
 
 bool OrgFileReader::readItemLine(CreatedUnit& item)
 {
+    if (readPlainItemLine(item))
+        return true;
     if (!readNumbers(item))
         return false;
     get(); // the separator before the name, normally a space
@@ -239,45 +336,102 @@ bool OrgFileReader::readItem(CreatedUnit& item)
     return org == nullptr || readChildren(*org);
 }
 
+bool OrgFileReader::readItems(std::vector<std::unique_ptr<CreatedUnit>>& items)
+{
+    // The items are gathered in a deque, whose blocks stay small, and join
+    // items at the end at their final number. A growing list would ask the
+    // heap for ever larger blocks on the way, and each such request first
+    // merges every small block freed since (a whole earlier document): work
+    // that would fall into the middle of the read.
+    std::deque<std::unique_ptr<CreatedUnit>> read;
+    bool good = true;
+    for (int letter = nextNonSpace(); letter != kEnd; letter = nextNonSpace()) {
+        std::unique_ptr<CreatedUnit> item = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), nullptr);
+        if (!readItem(*item)) {
+            good = false; // the broken item goes whole; the items before it stay
+            break;
+        }
+        read.push_back(std::move(item));
+    }
+    items.reserve(items.size() + read.size());
+    std::move(read.begin(), read.end(), std::back_inserter(items));
+    return good;
+}
+
+int OrgFileReader::nextLetterInOrg()
+{
+    // The usual line: spaces, then the letter, all at hand.
+    if (next_ != end_ && *next_ == ' ') {
+        const char* letter = skipSpaces(next_ + 1, end_);
+        if (letter != end_) {
+            next_ = letter + 1;
+            return static_cast<unsigned char>(*letter);
+        }
+    }
+    // The first character of a line inside an organization is its
+    // indentation, unless the line is empty: that closes the organization.
+    const int first = get();
+    if (first == '\n')
+        return '\n';
+    return first == kEnd ? kEnd : nextNonSpace();
+}
+
+void OrgFileReader::closeOrg()
+{
+    // The organization's children move from pending into its list, which
+    // gets exactly the room they need.
+    const OpenOrg top = open_.back();
+    open_.pop_back();
+    CreatedOrg::Children& children = top.org->children;
+    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
+    children.reserve(children.size() + static_cast<std::size_t>(pending_.end() - first));
+    std::move(first, pending_.end(), std::back_inserter(children));
+    pending_.erase(first, pending_.end());
+}
+
 bool OrgFileReader::readChildren(CreatedOrg& org)
 {
-    // The organizations still open, innermost last; each child organization
-    // joins its parent's children as soon as its own line is read.
-    std::vector<CreatedOrg*> open{&org};
-    while (!open.empty()) {
-        // The first character of a line inside an organization is its
-        // indentation, unless the line is empty: that closes the organization.
-        const int first = get();
-        if (first == '\n') {
-            open.pop_back();
+    // The organizations still open, innermost last, each with where its
+    // children begin in pending_: a child waits there until its organization
+    // closes. Each open organization below org is the last child of the one
+    // around it.
+    pending_.clear();
+    open_.clear();
+    pending_.reserve(64);
+    open_.reserve(16);
+    open_.push_back({&org, 0});
+    while (!open_.empty()) {
+        const int letter = nextLetterInOrg();
+        if (letter == kEnd)
+            break; // the end of the file closes every open organization
+        if (letter == '\n') {
+            closeOrg();
             continue;
         }
-        const int letter = first == kEnd ? kEnd : nextNonSpace();
-        if (letter == kEnd)
-            return true; // the end of the file closes every open organization
         if (letter == 'E') {
             skipLine();
-            open.pop_back();
+            closeOrg();
             continue;
         }
-        CreatedOrg* parent = open.back();
+        CreatedOrg* parent = open_.back().org;
         std::unique_ptr<CreatedUnit> child = CreatedUnit::create(levelOfLetter(static_cast<char>(letter)), parent);
         if (!readItemLine(*child)) {
             // The broken child goes, and so does every open organization
-            // around it below org: each failed in turn.
-            if (open.size() > 1)
-                org.children.pop_back();
+            // around it below org: each failed in turn. Org keeps the
+            // children it had completed.
+            if (open_.size() > 1)
+                pending_.resize(open_[1].firstChild - 1);
+            open_.resize(1);
+            closeOrg();
             return false;
         }
         CreatedOrg* childOrg = orgOf(*child);
-        parent->children.push_back(std::move(child));
-        if (childOrg != nullptr) {
-            // Most organizations hold a few children; room for them at once
-            // spares the list growing one step at a time.
-            childOrg->children.reserve(4);
-            open.push_back(childOrg);
-        }
+        pending_.push_back(std::move(child));
+        if (childOrg != nullptr)
+            open_.push_back({childOrg, pending_.size()});
     }
+    while (!open_.empty())
+        closeOrg();
     return true;
 }
 

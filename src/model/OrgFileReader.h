@@ -1,9 +1,12 @@
 // The character-level rules of reading an organization file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
@@ -27,7 +30,7 @@ public:
     explicit OrgFileReader(std::streambuf& buffer) : buffer_(buffer) {}
     OrgFileReader(const OrgFileReader&) = delete;
     OrgFileReader& operator=(const OrgFileReader&) = delete;
-    ~OrgFileReader() { sync(); }
+    ~OrgFileReader();
 
     // One character, a line end given as '\n'; kEnd at the end of the file.
     int get();
@@ -47,6 +50,9 @@ public:
     bool readChildren(CreatedOrg& org);
     // An item's whole record: its line, and an organization's children.
     bool readItem(CreatedUnit& item);
+    // The top-level items up to the end of the file, appended to items; on a
+    // broken record, false, with the items completed before it appended.
+    bool readItems(std::vector<std::unique_ptr<CreatedUnit>>& items);
 
     // The source interface of the number rules: the next character without
     // taking it, taking it, and skipping white space.
@@ -74,6 +80,14 @@ private:
     // Makes characters available again; false at the end of the file.
     bool refill();
 
+    // The item's line when it is of the usual form and wholly at hand; false,
+    // with nothing taken or changed, otherwise.
+    bool readPlainItemLine(CreatedUnit& item);
+    // The type letter of the next line inside an organization; '\n' for an
+    // empty line, kEnd at the end of the file.
+    int nextLetterInOrg();
+    // Closes the innermost open organization.
+    void closeOrg();
     // Reference number, serial number and morale of an item's line.
     bool readNumbers(CreatedUnit& item);
     void readName(std::string& name);
@@ -86,6 +100,15 @@ private:
     const char* end_ = nullptr;
     // For buffers without a get area: the one character taken from them.
     char single_ = 0;
+
+    // While an organization's children are read: the organizations still
+    // open, and the children read but not yet handed to their organization.
+    struct OpenOrg {
+        CreatedOrg* org;
+        std::size_t firstChild;
+    };
+    std::vector<OpenOrg> open_;
+    std::vector<std::unique_ptr<CreatedUnit>> pending_;
 };
 
 } // namespace kestrel

@@ -317,6 +317,69 @@ TEST(OrgFileTest, ReadsTheSameWhateverTheBufferHandsOut)
     }
 }
 
+// Lines in the usual form are read straight from the characters at hand,
+// everything else by the general rules one character at a time: random
+// documents made of usual and unusual pieces must read the same both ways.
+TEST(OrgFileTest, UsualLinesReadAsTheGeneralRulesReadThem)
+{
+    const char* const indents[] = {"", " ", "    ", "\t", "        ", " \n "};
+    const char* const letters[] = {"P", "C", "B", "A", "K", "E", "X"};
+    const char* const numbers[] = {"0", "7", "22101", "2210001", "010", "08", "0x1f", "-3", "+4", "4294967295",
+                                   "4294967296", "2147483647", "2147483648", "99999999999", "1234567890", "012345670",
+                                   "0012345678", "x", ""};
+    const char* const gaps[] = {" ", " ", " ", "  ", "\t", ""};
+    const char* const names[] = {"", "a", "1st Rifle Platoon", " lead", "a\rb", "(x) y", "Col. Avner Shapiro"};
+    const char* const lineEnds[] = {"\n", "\r\n", "\r\n", "\r\r\n", "\r"};
+    std::mt19937 random(1973);
+    auto pick = [&random](const auto& table) { return std::string(table[random() % std::size(table)]); };
+    for (int round = 0; round < 1000; ++round) {
+        std::string text = "1\r\n5\r\n6 48\r\n";
+        const int lines = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < lines; ++i) {
+            std::string line = pick(indents) + pick(letters);
+            if (random() % 4 != 0) {
+                // Mostly the usual form, now and then with an unusual number
+                // or gap in it.
+                const bool usual = random() % 3 != 0;
+                // Numbers of one to ten digits, up to the largest unsigned one.
+                auto number = [&random](std::uint32_t limit) {
+                    return std::to_string(random() % 2 == 0 ? random() % limit : random() >> (random() % 32));
+                };
+                line += usual ? number(3000000) : pick(numbers);
+                line += usual ? std::string(" ") : pick(gaps);
+                line += usual ? number(50) : pick(numbers);
+                line += usual ? std::string(" ") : pick(gaps);
+                line += usual ? number(11) : pick(numbers);
+                line += usual ? std::string(" ") : pick(gaps);
+                line += pick(names);
+            } else {
+                line += "nd";
+            }
+            text += line + (i + 1 == lines && random() % 4 == 0 ? std::string() : pick(lineEnds));
+        }
+        CreatedList atHand;
+        const bool good = readText(atHand, text);
+        ChunkedBuffer buffer(text, 0);
+        std::istream in(&buffer);
+        CreatedList byCharacter;
+        EXPECT_EQ(byCharacter.read(in).good(), good) << text;
+        EXPECT_EQ(writeText(atHand), writeText(byCharacter)) << text;
+        EXPECT_EQ(shape(atHand.items), shape(byCharacter.items)) << text;
+    }
+}
+
+// An organization read by itself keeps the children it completed before a
+// broken line; the open organization that held the line goes with it.
+TEST(OrgFileTest, ABrokenLineInAnOrganizationLeavesItsCompletedChildren)
+{
+    CreatedOrg battalion(2, nullptr);
+    std::istringstream in("2220001 0 6 b\r\n    P22403 1 6 HQ\r\n    C2 2 6 c\r\n        End\r\n"
+                          "    C3 3 6 d\r\n        P4 4 6 p\r\n        P5 x\r\n    P6 6 6 q\r\n");
+    EXPECT_TRUE(battalion.read(in).fail());
+    EXPECT_EQ(battalion.name, "b");
+    EXPECT_EQ(test::shape(battalion.children, &battalion), "HQ c");
+}
+
 TEST(OrgFileTest, ReadingFromAFailedStreamFails)
 {
     std::istringstream in(kExample);

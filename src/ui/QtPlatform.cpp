@@ -2,6 +2,7 @@
 
 #include "HelpWindow.h"
 #include "Latin1.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,7 @@ MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, co
                                      MessageButtons buttons, MessageIcon icon)
 {
     QMessageBox box(standardIcon(icon), fromLatin1(title), fromLatin1(text), standardButtons(buttons), owner);
+    const NormalCursor pointer;
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

@@ -17,4 +17,18 @@ WaitCursor::~WaitCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+NormalCursor::NormalCursor()
+    : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+              QGuiApplication::overrideCursor() != nullptr)
+{
+    if (active_)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+NormalCursor::~NormalCursor()
+{
+    if (active_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace kestrel::ui

@@ -284,5 +284,17 @@ TEST(CommandRatingTest, TheGroupComesFromTheChosenItem)
     EXPECT_EQ(company->referenceNumber, 2210012u);
 }
 
+TEST(CommandRatingTest, TheLastGroupStopsAtNinetyNine)
+{
+    // 96 to 99 make the group of base 95; its rating 5 cannot be written in
+    // two digits, and a carry would make the leader another kind of platoon.
+    auto leader = makeItem(0, 22498);
+    changeCommandRating(*leader, 5);
+    EXPECT_EQ(leader->referenceNumber, 22499u);
+    EXPECT_TRUE(leader->hasLeaders());
+    changeCommandRating(*leader, 1);
+    EXPECT_EQ(leader->referenceNumber, 22496u);
+}
+
 } // namespace
 } // namespace kestrel

@@ -1,42 +1,22 @@
-#include "Orgtool.h"
-
+#include "support/OrgExample.h"
+#include "support/OrgtoolRun.h"
 #include "support/TempDir.h"
 
 #include "templates/RecordReaders.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace kestrel::cli {
 namespace {
 
-const std::string kExample =
-    "1\r\n"
-    "6\r\n"
-    "6 48\r\n"
-    "B2220001 0 6 1st Battalion\r\n"
-    "    P22403 1 6 HQ\r\n"
-    "    C2210001 2 6 1st Company\r\n"
-    "        P22101 3 6 1st Platoon\r\n"
-    "        P22102 4 6 2nd Platoon\r\n"
-    "        End\r\n"
-    "    End\r\n"
-    "P22105 5 7 Independent Unit\r\n";
+const std::string& kExample = test::kOrgExample;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using ToolRun = test::OrgtoolResult;
 
-ToolRun orgtool(std::vector<std::string> args, const std::string& input = {})
+ToolRun orgtool(const std::vector<std::string>& args, const std::string& input = {})
 {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runOrgtool(args, {in, out, err});
-    return {status, out.str(), err.str()};
+    return test::runOrgtool(args, input);
 }
 
 class DocumentCommandsTest : public ::testing::Test {

@@ -3,11 +3,11 @@
 #include "builder/ChoiceQuestion.h"
 #include "templates/UnitTemplate.h"
 #include "ui/dialogs/Latin1.h"
+#include "ui/dialogs/OkHelpButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kestrel::ui {
@@ -45,23 +45,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const Suborg
     // Choosing a line with a double-click is the same as choosing it and OK.
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [onHelp = std::move(onHelp)] {
-        if (onHelp)
-            onHelp();
-    });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    buttons->addStretch();
+    QHBoxLayout* buttons = okHelpButtons(this, std::move(onHelp));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(QStringLiteral("In: ") + fromLatin1(org.name), QStringLiteral("inLabel"), this));

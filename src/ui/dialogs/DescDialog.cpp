@@ -1,11 +1,11 @@
 #include "ui/dialogs/DescDialog.h"
 
 #include "ui/dialogs/Latin1.h"
+#include "ui/dialogs/OkHelpButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kestrel::ui {
@@ -25,23 +25,7 @@ DescDialog::DescDialog(QWidget* parent, const std::string& subject, std::functio
     edit_->setValidator(new Latin1Validator(edit_));
     edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 40);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [onHelp = std::move(onHelp)] {
-        if (onHelp)
-            onHelp();
-    });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    buttons->addStretch();
+    QHBoxLayout* buttons = okHelpButtons(this, std::move(onHelp));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);

@@ -1,6 +1,6 @@
 #include "Orgtool.h"
 
-#include "Commands.h"
+#include "Subcommands.h"
 
 #include <ostream>
 #include <string_view>

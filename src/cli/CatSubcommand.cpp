@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 #include "DocumentFile.h"
 
 #include "model/CreatedList.h"
@@ -16,7 +16,7 @@ constexpr const char* kUsage = "cat FILE";
 
 int runCat(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::optional<std::string> fileName;
     while (!args.empty()) {
         if (args.peek().size() > 1 && args.peek()[0] == '-')

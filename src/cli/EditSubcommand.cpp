@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 #include "DocumentFile.h"
 
 #include "model/CommandRating.h"
@@ -128,7 +128,7 @@ std::optional<std::string> apply(CreatedList& list, const Edit& edit)
 
 int runEdit(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::optional<std::string> fileName;
     std::optional<std::string> outName;
     std::vector<Edit> edits;

@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 
 #include "builder/AvailableCatalog.h"
 #include "templates/ErrorLog.h"
@@ -58,7 +58,7 @@ void printTree(const AvailableCatalog& catalog, int maxDepth, std::ostream& out)
 
 int runTree(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::string folder = ".";
     MonthYear date = kDefaultFilterDate;
     int maxDepth = std::numeric_limits<int>::max();

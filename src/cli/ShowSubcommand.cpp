@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 #include "DocumentFile.h"
 
 #include "model/CreatedList.h"
@@ -53,7 +53,7 @@ void printTree(const CreatedList& list, const TemplateDatabase& database, std::o
 
 int runShow(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::string folder = ".";
     std::optional<std::string> fileName;
     while (!args.empty()) {

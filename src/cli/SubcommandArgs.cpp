@@ -1,8 +1,8 @@
-#include "CommandArgs.h"
+#include "SubcommandArgs.h"
 
 namespace kestrel::cli {
 
-bool CommandArgs::takeFlag(const std::string& flag)
+bool SubcommandArgs::takeFlag(const std::string& flag)
 {
     if (empty() || peek() != flag)
         return false;
@@ -10,7 +10,7 @@ bool CommandArgs::takeFlag(const std::string& flag)
     return true;
 }
 
-std::optional<std::string> CommandArgs::takeValue(const std::string& option)
+std::optional<std::string> SubcommandArgs::takeValue(const std::string& option)
 {
     if (empty())
         return std::nullopt;

@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
@@ -42,7 +42,7 @@ void printSummary(const TemplateDatabase& database, std::ostream& out)
 
 int runCheck(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::string folder = ".";
     while (!args.empty()) {
         if (auto dir = args.takeValue("-C"))

@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 
 #include "templates/RecordReaders.h"
 #include "templates/TextFile.h"
@@ -18,7 +18,7 @@ constexpr const char* kUsage = "obx decode|encode [-k KEYTEXT] [FILE]";
 
 int runObx(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     if (args.empty())
         return usageError(streams, "obx needs decode or encode", kUsage);
     const std::string mode = args.next();

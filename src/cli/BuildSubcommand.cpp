@@ -1,5 +1,5 @@
-#include "CommandArgs.h"
-#include "Commands.h"
+#include "SubcommandArgs.h"
+#include "Subcommands.h"
 #include "DocumentFile.h"
 
 #include "builder/AddToDocument.h"
@@ -132,7 +132,7 @@ private:
 
 int runBuild(const std::vector<std::string>& argv, Streams streams)
 {
-    CommandArgs args(argv);
+    SubcommandArgs args(argv);
     std::string folder = ".";
     MonthYear filterDate = kDefaultFilterDate;
     std::optional<std::uint32_t> seed;

@@ -9,9 +9,9 @@ namespace kestrel::cli {
 
 // The arguments of one subcommand, taken from the front as options are
 // recognised; what remains are the operands.
-class CommandArgs {
+class SubcommandArgs {
 public:
-    explicit CommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
+    explicit SubcommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
 
     // True when the next argument is the flag; it is then consumed.
     bool takeFlag(const std::string& flag);

@@ -28,6 +28,14 @@ void CreatedList::clear()
     date = kDefaultFilterDate;
 }
 
+void CreatedList::swap(CreatedList& other) noexcept
+{
+    items.swap(other.items);
+    std::swap(formatVersion, other.formatVersion);
+    std::swap(nextSerialNumber, other.nextSerialNumber);
+    std::swap(date, other.date);
+}
+
 void CreatedList::assignSerialNumbers(CreatedUnit& item)
 {
     walkPreOrder(item, [this](CreatedUnit& unit) {

@@ -26,6 +26,10 @@ public:
 
     // Destroys every item and returns to the state of a new document.
     void clear();
+    // Exchanges the whole content (items, version, next serial number, date)
+    // with the other document: a file read into a fresh document replaces the
+    // current one only once it was read completely.
+    void swap(CreatedList& other) noexcept;
     // Gives the item and its subtree the next serial numbers, in pre-order.
     void assignSerialNumbers(CreatedUnit& item);
     // Brings the top of a new build into the document: serial numbers for the

@@ -32,6 +32,8 @@ struct ChoiceAnswer {
     // Used with BuildFlow::Continue only.
     std::optional<std::size_t> alternative;
 
+    bool operator==(const ChoiceAnswer&) const = default;
+
 private:
     explicit ChoiceAnswer(BuildFlow way) : flow(way) {}
 };
@@ -46,6 +48,8 @@ struct DescriptionAnswer {
     BuildFlow flow = BuildFlow::Continue;
     // Used with BuildFlow::Continue only.
     std::string text;
+
+    bool operator==(const DescriptionAnswer&) const = default;
 
 private:
     explicit DescriptionAnswer(BuildFlow way) : flow(way) {}

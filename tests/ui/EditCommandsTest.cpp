@@ -486,7 +486,7 @@ TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)
         test::child<QPushButton>(dialog, "helpButton")->click();
         dialog.accept();
     });
-    service.askDescription(frame.get(), " Company");
+    service.askDescription(frame.get(), " Company", {});
     OrgTemplate org(1);
     SuborganizationEntry entry;
     test::whenModalOpens([](QDialog& dialog) {

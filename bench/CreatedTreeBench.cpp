@@ -73,8 +73,8 @@ class FixedDialogs : public ui::DialogService {
 public:
     std::optional<int> askMorale(QWidget*, int) override { return 9; }
     std::optional<int> askCommandRating(QWidget*, int) override { return 3; }
-    std::string askDescription(QWidget*, const std::string&) override { return {}; }
-    int askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override { return 0; }
+    DescriptionAnswer askDescription(QWidget*, const std::string&, const std::string&) override { return {}; }
+    ChoiceAnswer askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override { return ChoiceAnswer(0); }
 };
 
 std::unique_ptr<CreatedUnit> makeUnit(UnitLevel level, std::uint32_t referenceNumber, const std::string& name)

@@ -98,7 +98,8 @@ std::string romanNumeral(int n)
 }
 
 ExpandedName expandNamePattern(std::string_view pattern, std::string_view parentDesignation,
-                               const UnitTemplate& unitTemplate, ChoiceMode mode, NamingContext& context)
+                               const UnitTemplate& unitTemplate, ChoiceMode mode, NamingContext& context,
+                               const std::string& organization)
 {
     const auto at = pattern.find_first_of("#$@&");
     if (at == std::string_view::npos)
@@ -117,12 +118,20 @@ ExpandedName expandNamePattern(std::string_view pattern, std::string_view parent
         break;
     }
 
-    const bool automatic = mode == ChoiceMode::Automatic;
-    const NumberRange range = readNumberRange(after, automatic);
+    // With user choices the range is skipped unread, unless the user leaves
+    // the number to the draw.
+    BuildFlow flow = BuildFlow::Continue;
     std::string designation;
+    if (mode == ChoiceMode::User && context.askDescription) {
+        DescriptionAnswer answer = context.askDescription(std::string(readNumberRange(after, false).rest), organization);
+        flow = answer.flow;
+        designation = std::move(answer.text);
+    }
+    if (flow == BuildFlow::Stop)
+        return {{}, {}, flow};
+    const bool automatic = mode == ChoiceMode::Automatic || flow == BuildFlow::AutomaticForTheRest;
+    const NumberRange range = readNumberRange(after, automatic);
     if (!automatic) {
-        if (context.askDescription)
-            designation = context.askDescription(std::string(range.rest));
         if (designation.size() > kMaxDescriptionLength)
             designation.resize(kMaxDescriptionLength);
     } else {
@@ -136,7 +145,7 @@ ExpandedName expandNamePattern(std::string_view pattern, std::string_view parent
                 designation += ordinalSuffix(n);
         }
     }
-    return {concat(designation, range.rest), std::move(designation)};
+    return {concat(designation, range.rest), std::move(designation), flow};
 }
 
 } // namespace kestrel

@@ -7,6 +7,8 @@
 // may be followed by a range "(lo-hi)"; the default range is 1 to 999.
 #pragma once
 
+#include "BuildAnswer.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,14 +23,21 @@ class UnitTemplate;
 enum class ChoiceMode { Automatic, User };
 
 // Asks the user for a unit's designation; the subject is the text that will
-// follow it in the name. The answer is taken up to kMaxDescriptionLength.
-using AskDescription = std::function<std::string(const std::string& subject)>;
+// follow it in the name, the organization the name of the created
+// organization that the unit belongs to (empty for the top item of a build).
+// The answer is taken up to kMaxDescriptionLength.
+using AskDescription =
+    std::function<DescriptionAnswer(const std::string& subject, const std::string& organization)>;
 inline constexpr std::size_t kMaxDescriptionLength = 79;
 
 // The composed name, and the designation that the unit hands to its sub-units.
 struct ExpandedName {
     std::string name;
     std::string designation;
+    // Stop when the user stopped the build at the description question;
+    // AutomaticForTheRest when the user left this and every later decision
+    // to the draws, so that the designation is a drawn number.
+    BuildFlow flow = BuildFlow::Continue;
 };
 
 // What pattern expansion draws names and numbers from.
@@ -45,8 +54,10 @@ const char* ordinalSuffix(int n);
 std::string romanNumeral(int n);
 
 // Expands the pattern for a unit of the given template under a parent whose
-// designation is given. Text in front of the marker is dropped.
+// designation is given. Text in front of the marker is dropped. The
+// organization's name is shown to the user with a description question.
 ExpandedName expandNamePattern(std::string_view pattern, std::string_view parentDesignation,
-                               const UnitTemplate& unitTemplate, ChoiceMode mode, NamingContext& context);
+                               const UnitTemplate& unitTemplate, ChoiceMode mode, NamingContext& context,
+                               const std::string& organization = {});
 
 } // namespace kestrel

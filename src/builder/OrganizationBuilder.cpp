@@ -15,6 +15,9 @@ namespace {
 // What an organization's first entry is compared with: no alternatives.
 const SuborganizationEntry kNoEntry;
 
+// The organization shown with the description question of a top item.
+const std::string kNoOrganization;
+
 } // namespace
 
 // An organization whose entries are still being visited.
@@ -24,14 +27,15 @@ struct OrganizationBuilder::PendingOrg {
     // What the organization's name pattern produced; handed to its sub-units.
     std::string designation;
     std::size_t nextEntry = 0;
-    // The last entry in date range, and the decision made for it; an entry
-    // with the same alternatives takes the same decision.
+    // The last entry in date range, and the alternative decided for it (drawn
+    // or chosen); an entry with the same alternatives takes the same one.
     const SuborganizationEntry* previous = &kNoEntry;
-    int draw = 0;
     std::optional<std::size_t> choice = 0;
 };
 
-// One build: its mode, its filter date and the organizations still open.
+// One build: its mode, its filter date and the organizations still open. A
+// build with user choices turns automatic when the user leaves the rest to
+// the draws, and ends when the user stops it.
 class OrganizationBuilder::Build {
 public:
     Build(OrganizationBuilder& builder, ChoiceMode mode, MonthYear filterDate)
@@ -43,17 +47,35 @@ public:
                                      CreatedOrg* parent, const std::string* name)
     {
         std::unique_ptr<CreatedUnit> item = createItem(unitTemplate, parentDesignation, parent, name);
-        while (!pending_.empty())
+        while (!pending_.empty() && !stopped_)
             visitNextEntry();
+        // A stopped build drops what it has built. Only user choices can stop
+        // it, and those draw no unit numbers, so the pool holds none of it.
+        if (stopped_)
+            return nullptr;
         return item;
     }
 
 private:
     bool automatic() const { return mode_ == ChoiceMode::Automatic; }
 
-    ExpandedName expand(std::string_view pattern, std::string_view parentDesignation, const UnitTemplate& unitTemplate)
+    // The pattern expanded for a unit of the organization (none for the top
+    // item of the build).
+    ExpandedName expand(std::string_view pattern, std::string_view parentDesignation, const UnitTemplate& unitTemplate,
+                        const CreatedOrg* organization)
     {
-        return expandNamePattern(pattern, parentDesignation, unitTemplate, mode_, builder_.naming_);
+        ExpandedName expanded = expandNamePattern(pattern, parentDesignation, unitTemplate, mode_, builder_.naming_,
+                                                  organization ? organization->name : kNoOrganization);
+        follow(expanded.flow);
+        return expanded;
+    }
+
+    void follow(BuildFlow flow)
+    {
+        if (flow == BuildFlow::Stop)
+            stopped_ = true;
+        else if (flow == BuildFlow::AutomaticForTheRest)
+            mode_ = ChoiceMode::Automatic;
     }
 
     // Creates and names the item; an organization is queued for its entries.
@@ -64,11 +86,11 @@ private:
         item->referenceNumber = unitTemplate.referenceNumber;
         CreatedOrg* org = item->asOrg();
         if (!org) {
-            item->setName(platoonName(unitTemplate, parentDesignation, name));
+            item->setName(platoonName(unitTemplate, parentDesignation, parent, name));
             return item;
         }
         ExpandedName expanded = expand(name ? std::string_view(*name) : std::string_view(unitTemplate.name),
-                                       parentDesignation, unitTemplate);
+                                       parentDesignation, unitTemplate, parent);
         item->setName(expanded.name);
         if (const OrgTemplate* orgTemplate = unitTemplate.asOrgTemplate())
             pending_.push_back(PendingOrg{org, orgTemplate, std::move(expanded.designation)});
@@ -76,7 +98,7 @@ private:
     }
 
     std::string platoonName(const UnitTemplate& unitTemplate, std::string_view parentDesignation,
-                            const std::string* name)
+                            const CreatedOrg* parent, const std::string* name)
     {
         if (automatic() && unitTemplate.kindDigit() == kLeaderKind) {
             std::string text = name ? *name : std::string();
@@ -86,7 +108,7 @@ private:
             return text;
         }
         if (name)
-            return expand(*name, parentDesignation, unitTemplate).name;
+            return expand(*name, parentDesignation, unitTemplate, parent).name;
         return kIndependentUnitName;
     }
 
@@ -103,6 +125,8 @@ private:
             return;
         if (!entry.sameAlternatives(*pending.previous))
             decide(pending, entry);
+        if (stopped_)
+            return;
         pending.previous = &entry;
 
         const UnitAlternative* alternative = chosenAlternative(pending, entry);
@@ -112,38 +136,50 @@ private:
         CreatedOrg* org = pending.org;
         // The label's own expansion gives the sub-unit's name pattern; creating
         // the sub-unit may queue it, so the pending entry is not used after.
-        const ExpandedName first = expand(entry.label, pending.designation, subTemplate);
+        const ExpandedName first = expand(entry.label, pending.designation, subTemplate, org);
+        if (stopped_)
+            return;
         org->appendChild(createItem(subTemplate, first.designation, org, &first.name));
     }
 
     void decide(PendingOrg& pending, const SuborganizationEntry& entry)
     {
-        if (automatic()) {
-            pending.draw = percentDraw(builder_.choiceSource_.get());
-            return;
-        }
         const auto& alternatives = entry.alternatives;
-        if (alternatives.size() == 1 && alternatives.front().probability == 100)
-            pending.choice = 0;
-        else if (builder_.askChoice_)
-            pending.choice = builder_.askChoice_(*pending.orgTemplate, entry);
+        if (!automatic()) {
+            if (alternatives.size() == 1 && alternatives.front().probability == 100) {
+                pending.choice = 0;
+                return;
+            }
+            if (!builder_.askChoice_) {
+                pending.choice.reset();
+                return;
+            }
+            const ChoiceAnswer answer = builder_.askChoice_(*pending.orgTemplate, entry);
+            follow(answer.flow);
+            if (answer.flow != BuildFlow::AutomaticForTheRest) {
+                pending.choice = answer.alternative;
+                return;
+            }
+        }
+        const UnitAlternative* drawn = chooseAlternative(alternatives, percentDraw(builder_.choiceSource_.get()));
+        if (drawn)
+            pending.choice = static_cast<std::size_t>(drawn - alternatives.data());
         else
             pending.choice.reset();
     }
 
-    const UnitAlternative* chosenAlternative(const PendingOrg& pending, const SuborganizationEntry& entry) const
+    static const UnitAlternative* chosenAlternative(const PendingOrg& pending, const SuborganizationEntry& entry)
     {
-        if (automatic())
-            return chooseAlternative(entry.alternatives, pending.draw);
         if (!pending.choice || *pending.choice >= entry.alternatives.size())
             return nullptr;
         return &entry.alternatives[*pending.choice];
     }
 
     OrganizationBuilder& builder_;
-    const ChoiceMode mode_;
+    ChoiceMode mode_;
     const MonthYear filterDate_;
     std::vector<PendingOrg> pending_;
+    bool stopped_ = false;
 };
 
 OrganizationBuilder::OrganizationBuilder(NameCatalog& catalog, UnitNumberPool& numbers, Seeding seeding)

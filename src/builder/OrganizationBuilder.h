@@ -26,8 +26,7 @@ struct SuborganizationEntry;
 // Asks the user which alternative of the entry to build for the organization;
 // the index counts from 0 in list order, none (or an index beyond the list)
 // builds nothing for the entry.
-using AskChoice =
-    std::function<std::optional<std::size_t>(const OrgTemplate& organization, const SuborganizationEntry& entry)>;
+using AskChoice = std::function<ChoiceAnswer(const OrgTemplate& organization, const SuborganizationEntry& entry)>;
 
 // Builds created items from templates, either drawing every decision or asking
 // the user through the two callbacks. The builder keeps only its choice
@@ -43,7 +42,10 @@ public:
     void setAskDescription(AskDescription askDescription) { naming_.askDescription = std::move(askDescription); }
 
     // A new top-level item for the template; only the suborganization
-    // entries whose date range holds the filter date are built.
+    // entries whose date range holds the filter date are built. A build with
+    // user choices gives nothing when the user stops it; when the user leaves
+    // the rest to the draws, it goes on as a build with automatic choices
+    // would from that decision on.
     std::unique_ptr<CreatedUnit> buildWithAutoChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
     std::unique_ptr<CreatedUnit> buildWithUserChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
 

@@ -201,7 +201,8 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
         return questions.askChoice(org, entry);
     });
-    builder.setAskDescription([&questions](const std::string& subject) { return questions.askDescription(subject); });
+    builder.setAskDescription(
+        [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });
 
     CreatedList document;
     document.date = filterDate;

@@ -43,7 +43,8 @@ signals:
     void selectionStateChanged();
 
 protected:
-    // A right-click shows the context menu but leaves the selection alone.
+    // A right-click selects the item under the pointer (on empty space it
+    // leaves the selection alone); the context menu follows.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // "*" expands the current item only: below a nation the fully expanded

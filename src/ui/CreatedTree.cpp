@@ -133,7 +133,12 @@ void CreatedTree::keyPressEvent(QKeyEvent* event)
 
 void CreatedTree::mousePressEvent(QMouseEvent* event)
 {
+    // A right click selects the item under the pointer, so that the context
+    // menu that follows acts on it; on empty space the selection stays.
     if (event->button() == Qt::RightButton) {
+        const QModelIndex under = indexAt(event->position().toPoint());
+        if (under.isValid())
+            setCurrentIndex(under);
         event->accept();
         return;
     }

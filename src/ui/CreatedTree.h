@@ -63,7 +63,8 @@ protected:
     // it only on the label, not on the image.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // A right-click shows the context menu but leaves the selection alone.
+    // A right-click selects the item under the pointer (on empty space it
+    // leaves the selection alone); the context menu follows.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

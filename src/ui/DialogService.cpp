@@ -32,12 +32,13 @@ std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating)
     return CommandDialog::ask(owner, rating);
 }
 
-std::string QtDialogService::askDescription(QWidget* owner, const std::string& subject)
+DescriptionAnswer QtDialogService::askDescription(QWidget* owner, const std::string& subject,
+                                                  const std::string& organization)
 {
-    return DescDialog::ask(owner, subject, helpFor(platform_, kDescriptionTopic));
+    return DescDialog::ask(owner, subject, organization, helpFor(platform_, kDescriptionTopic));
 }
 
-int QtDialogService::askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry)
+ChoiceAnswer QtDialogService::askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry)
 {
     return ChoiceDialog::ask(owner, organization, entry, helpFor(platform_, kChoiceTopic));
 }

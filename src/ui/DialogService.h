@@ -3,6 +3,8 @@
 // tests can answer in the user's place.
 #pragma once
 
+#include "builder/BuildAnswer.h"
+
 #include <optional>
 #include <string>
 
@@ -27,11 +29,16 @@ public:
     // The command dialog opened with the current rating (0 to 5): the chosen
     // rating after OK, nothing after Cancel.
     virtual std::optional<int> askCommandRating(QWidget* owner, int rating) = 0;
-    // The description dialog: the typed text whatever way it was closed.
-    virtual std::string askDescription(QWidget* owner, const std::string& subject) = 0;
+    // The description dialog for a unit of the named organization (none for
+    // a top item): the typed text whatever way it was closed, unless the user
+    // stopped the Add or left the rest of it to the draws.
+    virtual DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
+                                             const std::string& organization) = 0;
     // The choice dialog for an entry of the organization being built: the
-    // selected line whatever way it was closed, -1 for none.
-    virtual int askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) = 0;
+    // selected line (none when no line is selected) whatever way it was
+    // closed, unless the user stopped the Add or left the rest to the draws.
+    virtual ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization,
+                                   const SuborganizationEntry& entry) = 0;
 };
 
 // The dialogs on the screen; their Help buttons ask the platform for the
@@ -45,8 +52,9 @@ public:
 
     std::optional<int> askMorale(QWidget* owner, int morale) override;
     std::optional<int> askCommandRating(QWidget* owner, int rating) override;
-    std::string askDescription(QWidget* owner, const std::string& subject) override;
-    int askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) override;
+    DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
+                                     const std::string& organization) override;
+    ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) override;
 
 private:
     Platform& platform_;

@@ -124,14 +124,12 @@ void EditorFrame::createBuilder(Seeding seeding)
 {
     numbers_ = std::make_unique<UnitNumberPool>(seeding);
     builder_ = std::make_unique<OrganizationBuilder>(*names_, *numbers_, seeding);
-    builder_->setAskChoice(
-        [this](const OrgTemplate& organization, const SuborganizationEntry& entry) -> std::optional<std::size_t> {
-            const int line = dialogs().askChoice(this, organization, entry);
-            if (line < 0)
-                return std::nullopt;
-            return static_cast<std::size_t>(line);
-        });
-    builder_->setAskDescription([this](const std::string& subject) { return dialogs().askDescription(this, subject); });
+    builder_->setAskChoice([this](const OrgTemplate& organization, const SuborganizationEntry& entry) {
+        return dialogs().askChoice(this, organization, entry);
+    });
+    builder_->setAskDescription([this](const std::string& subject, const std::string& organization) {
+        return dialogs().askDescription(this, subject, organization);
+    });
     editCommands_ = std::make_unique<EditCommands>(*this, *builder_);
 }
 

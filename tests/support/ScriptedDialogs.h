@@ -16,15 +16,24 @@
 
 namespace kestrel::test {
 
+// A choice dialog's answer: a line (-1 for none), or one of the ways out of
+// the build.
+struct ScriptedChoice {
+    ScriptedChoice(int line) : answer(line < 0 ? ChoiceAnswer() : ChoiceAnswer(static_cast<std::size_t>(line))) {}
+    ScriptedChoice(ChoiceAnswer given) : answer(given) {}
+    ChoiceAnswer answer;
+};
+
 class ScriptedDialogs : public ui::DialogService {
 public:
     // Nothing stands for Cancel.
     std::deque<std::optional<int>> morales;
     std::deque<std::optional<int>> ratings;
-    std::deque<std::string> descriptions;
-    std::deque<int> choices;
+    std::deque<DescriptionAnswer> descriptions;
+    std::deque<ScriptedChoice> choices;
 
-    // "Morale 7", "Command 2", "Description: <subject>",
+    // "Morale 7", "Command 2", "Description: <subject>" (followed by
+    // " / in <organization>" for a unit of an organization),
     // "Choice: <organization> / <entry label>", in the order asked.
     std::vector<std::string> asked;
 
@@ -40,16 +49,16 @@ public:
         return take(ratings, std::optional<int>());
     }
 
-    std::string askDescription(QWidget*, const std::string& subject) override
+    DescriptionAnswer askDescription(QWidget*, const std::string& subject, const std::string& organization) override
     {
-        asked.push_back("Description: " + subject);
-        return take(descriptions, std::string());
+        asked.push_back("Description: " + subject + (organization.empty() ? "" : " / in " + organization));
+        return take(descriptions, DescriptionAnswer());
     }
 
-    int askChoice(QWidget*, const OrgTemplate& organization, const SuborganizationEntry& entry) override
+    ChoiceAnswer askChoice(QWidget*, const OrgTemplate& organization, const SuborganizationEntry& entry) override
     {
         asked.push_back("Choice: " + organization.name + " / " + entry.label);
-        return take(choices, -1);
+        return take(choices, ScriptedChoice(-1)).answer;
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "ui/dialogs/MoraleDialog.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,7 +19,25 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
+
+namespace kestrel {
+
+// Readable answers in failure messages.
+void PrintTo(const ChoiceAnswer& answer, std::ostream* out)
+{
+    *out << "flow " << static_cast<int>(answer.flow) << ", line "
+         << (answer.alternative ? std::to_string(*answer.alternative) : std::string("none"));
+}
+
+void PrintTo(const DescriptionAnswer& answer, std::ostream* out)
+{
+    *out << "flow " << static_cast<int>(answer.flow) << ", text \"" << answer.text << '"';
+}
+
+} // namespace kestrel
 
 namespace kestrel::ui {
 namespace {
@@ -139,12 +158,26 @@ TEST(CommandDialogTest, OkReturnsTheChosenRatingAndCancelNothing)
 
 TEST(DescDialogTest, PromptsForTheSubject)
 {
-    DescDialog dialog(nullptr, " Armoured Brigade", {});
+    DescDialog dialog(nullptr, " Armoured Brigade", {}, {});
     EXPECT_EQ(dialog.windowTitle(), "Description Dialog");
     EXPECT_EQ(child<QLabel>(dialog, "promptLabel")->text(), "Enter description for:  Armoured Brigade");
     EXPECT_TRUE(child<QLineEdit>(dialog, "descriptionEdit")->text().isEmpty());
     EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "descriptionEdit"));
     EXPECT_EQ(dialog.findChild<QPushButton*>("cancelButton"), nullptr);
+}
+
+TEST(DescDialogTest, NamesTheOrganizationUnderThePrompt)
+{
+    DescDialog dialog(nullptr, " Battalion", "23rd Armoured Brigade", {});
+    auto* in = child<QLabel>(dialog, "inLabel");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->text(), "In: 23rd Armoured Brigade");
+    QLayout* layout = dialog.layout();
+    EXPECT_EQ(layout->indexOf(in), layout->indexOf(child<QLabel>(dialog, "promptLabel")) + 1);
+
+    // A top item belongs to no organization.
+    DescDialog top(nullptr, " Armoured Brigade", {}, {});
+    EXPECT_EQ(top.findChild<QLabel*>("inLabel"), nullptr);
 }
 
 TEST(DescDialogTest, KeepsTheFirst79Characters)
@@ -154,7 +187,7 @@ TEST(DescDialogTest, KeepsTheFirst79Characters)
         QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), typed);
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(DescDialog::ask(nullptr, "x", {}), std::string(60, 'a') + std::string(19, 'b'));
+    EXPECT_EQ(DescDialog::ask(nullptr, "x", {}, {}), std::string(60, 'a') + std::string(19, 'b'));
 }
 
 TEST(DescDialogTest, ReturnsTheTextWhicheverWayItCloses)
@@ -163,16 +196,16 @@ TEST(DescDialogTest, ReturnsTheTextWhicheverWayItCloses)
         QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "23rd");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(DescDialog::ask(nullptr, " Battalion", {}), "23rd");
+    EXPECT_EQ(DescDialog::ask(nullptr, " Battalion", {}, {}), "23rd");
 
     whenModalOpens([](QDialog& dialog) {
         QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "II");
         dialog.close();
     });
-    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}), "II");
+    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}, {}), "II");
 
     whenModalOpens([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
-    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}), "");
+    EXPECT_EQ(DescDialog::ask(nullptr, " Corps", {}, {}), "");
 }
 
 // Types text as a keyboard with the characters on its keys would.
@@ -189,7 +222,7 @@ void typeText(QWidget* widget, const QString& text)
 TEST(DescDialogTest, KeepsLatin1AndRefusesWhatAFileLineCannotHold)
 {
     // "\xe9" is e acute in Latin-1: shown as such and given back as one byte.
-    DescDialog dialog(nullptr, "Br\xe9sil", {});
+    DescDialog dialog(nullptr, "Br\xe9sil", {}, {});
     EXPECT_EQ(child<QLabel>(dialog, "promptLabel")->text(), QString::fromUtf8("Enter description for: Brésil"));
     auto* edit = child<QLineEdit>(dialog, "descriptionEdit");
     typeText(edit, QString::fromUtf8("Sèvres"));
@@ -209,8 +242,55 @@ TEST(DescDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
         QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "7th");
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(DescDialog::ask(nullptr, " Division", [&helpRequests] { ++helpRequests; }), "7th");
+    EXPECT_EQ(DescDialog::ask(nullptr, " Division", {}, [&helpRequests] { ++helpRequests; }), "7th");
     EXPECT_EQ(helpRequests, 1);
+}
+
+// The two buttons that leave the build, in both dialogs: what they answer,
+// whatever was typed or selected; Enter stays OK.
+TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
+{
+    OrgTemplate org(3);
+    org.name = "$ Regiment";
+    OrgTemplate battalion(2);
+    battalion.name = "Battalion";
+    SuborganizationEntry entry;
+    entry.alternatives = {{&battalion, 50}, {&battalion, 50}};
+
+    struct Case {
+        const char* button;
+        const char* caption;
+        ChoiceAnswer choice;
+        DescriptionAnswer description;
+    };
+    const Case cases[] = {
+        {"stopAddingButton", "Stop Adding", ChoiceAnswer::stop(), DescriptionAnswer::stop()},
+        {"chooseRestAutomaticallyButton", "Choose the Rest Automatically", ChoiceAnswer::automaticForTheRest(),
+         DescriptionAnswer::automaticForTheRest()},
+    };
+    for (const Case& c : cases) {
+        const auto press = [&c](QDialog& dialog) {
+            auto* button = child<QPushButton>(dialog, c.button);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), c.caption);
+            EXPECT_FALSE(button->isDefault());
+            if (auto* list = dialog.findChild<QListWidget*>("choiceList"))
+                list->setCurrentRow(1);
+            else
+                QTest::keyClicks(child<QLineEdit>(dialog, "descriptionEdit"), "7th");
+            button->click();
+        };
+        whenModalOpens(press);
+        EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), c.choice) << c.button;
+        whenModalOpens(press);
+        EXPECT_EQ(DescDialog::ask(nullptr, " Regiment", {}, {}), c.description) << c.button;
+    }
+
+    whenModalOpens([](QDialog& dialog) {
+        child<QListWidget>(dialog, "choiceList")->setCurrentRow(1);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
 }
 
 // An organization template and one of its entries for the choice dialog.
@@ -283,7 +363,7 @@ TEST_F(ChoiceDialogTest, OkWithoutASelectionGivesNone)
         child<QListWidget>(dialog, "choiceList")->setFocus();
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), -1);
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer());
 }
 
 TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
@@ -299,7 +379,7 @@ TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 2);
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(2));
 }
 
 TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
@@ -310,10 +390,10 @@ TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 1);
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
 
     whenModalOpens([](QDialog& dialog) { dialog.close(); });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), 0);
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(0));
 }
 
 TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
@@ -325,7 +405,7 @@ TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
         EXPECT_TRUE(dialog.isVisible());
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, [&helpRequests] { ++helpRequests; }), 0);
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, [&helpRequests] { ++helpRequests; }), ChoiceAnswer(0));
     EXPECT_EQ(helpRequests, 1);
 }
 

@@ -27,6 +27,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <sstream>
+
 namespace kestrel::ui {
 namespace {
 
@@ -260,6 +262,65 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
     EXPECT_EQ(heldBelow(frame->document().items), "7th Company(7th Platoon)");
 }
 
+// A company whose number is the first question of a build with user
+// choices; its slots need choices, a drawn number each and a leader.
+constexpr const char* kNumberedCompany = "\n48 6 73 12 C2210009 6 $ Company\n"
+                                         "48 6 73 12 (60)P22101 (40)P22102 $(1-9) Platoon\n"
+                                         "48 6 73 12 P22401 HQ\n"
+                                         "48 6 73 12 (50)P22101 (50)P22102 # Platoon\n";
+
+TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
+{
+    data.write("company.oob", data.read("company.oob") + kNumberedCompany);
+    reopen();
+    platform.files.push_back(file("doc.org"));
+    frame->onFileOpen();
+    select(5);
+    const std::string before = shown();
+    const std::int32_t nextSerialNumber = document().nextSerialNumber;
+
+    // In the Choice dialog, after a first answer; in the Description dialog.
+    selectTemplate(22, 2, "1st Battalion");
+    dialogs.choices = {1, ChoiceAnswer::stop()};
+    frame->editCommands().run(CommandId::AddUser);
+    selectTemplate(22, 1, "$ Company");
+    dialogs.descriptions = {DescriptionAnswer::stop()};
+    frame->editCommands().run(CommandId::AddUser);
+
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon",
+                                                       "Choice: 1st Battalion / G Company", "Description:  Company"}));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(document().nextSerialNumber, nextSerialNumber);
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(tree().selectedCreatedItem(), &item(5));
+}
+
+TEST_F(EditCommandsTest, ChoosingTheRestAutomaticallyAtTheFirstQuestionIsAutomaticAdd)
+{
+    data.write("company.oob", data.read("company.oob") + kNumberedCompany);
+    // A new window with every source seeded alike; the document it holds
+    // after one Add, as saved.
+    const auto added = [&](CommandId id, std::uint32_t seed) {
+        tester.reset();
+        frame = std::make_unique<EditorFrame>(platform, std::string(), data.path(), Seeding::fixed(seed));
+        frame->setDialogService(dialogs);
+        selectTemplate(22, 1, "$ Company");
+        frame->editCommands().run(id);
+        std::ostringstream saved;
+        document().write(saved);
+        return saved.str();
+    };
+    // Seed 9 draws the 40 percent alternative for the first slot.
+    for (const std::uint32_t seed : {1u, 9u, 11u}) {
+        dialogs.asked.clear();
+        dialogs.descriptions = {DescriptionAnswer::automaticForTheRest()};
+        const std::string fromUser = added(CommandId::AddUser, seed);
+        EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Description:  Company"});
+        EXPECT_EQ(fromUser, added(CommandId::AddAuto, seed)) << seed;
+        EXPECT_NE(fromUser.find("C2210009"), std::string::npos);
+    }
+}
+
 TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroups)
 {
     select(5);
@@ -486,7 +547,7 @@ TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)
         test::child<QPushButton>(dialog, "helpButton")->click();
         dialog.accept();
     });
-    service.askDescription(frame.get(), " Company");
+    service.askDescription(frame.get(), " Company", {});
     OrgTemplate org(1);
     SuborganizationEntry entry;
     test::whenModalOpens([](QDialog& dialog) {

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace kestrel::ui {
 namespace {
 
@@ -210,7 +212,32 @@ TEST_F(EditorFrameTest, F1AnywhereInTheWindowAsksForTheHelpContents)
     EXPECT_EQ(platform.helpRequests, std::vector<std::string>{"contents"});
 }
 
-TEST_F(EditorFrameTest, ARightClickShowsTheTreesMenuAndLeavesTheSelectionAlone)
+// Right-clicks the tree's viewport at the point through the window, as the
+// window system delivers it, so that the press also brings the context-menu
+// request; then runs `inMenu` on the menu from inside its own loop and closes
+// it. Returns the menu's captions.
+QStringList rightClick(EditorFrame& frame, QTreeView& tree, const QPoint& point,
+                       const std::function<void(QWidget& menu)>& inMenu = {})
+{
+    QStringList shownMenu;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* action : popup->actions())
+                shownMenu << action->text();
+            if (inMenu)
+                inMenu(*popup);
+            popup->close();
+        }
+    });
+    poll.start(5);
+    QTest::mouseClick(frame.windowHandle(), Qt::RightButton, {}, tree.viewport()->mapTo(&frame, point));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownMenu.isEmpty(); }, 1000));
+    poll.stop();
+    return shownMenu;
+}
+
+TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpens)
 {
     files.write("saved.org", test::kSavedOrg);
     auto frame = makeFrame();
@@ -225,26 +252,38 @@ TEST_F(EditorFrameTest, ARightClickShowsTheTreesMenuAndLeavesTheSelectionAlone)
     const QModelIndex second = tree.model()->index(1, 0, root);
     tree.setCurrentIndex(second);
 
-    // The menu runs its own loop; take its items and close it from there.
-    QStringList shownMenu;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            for (QAction* action : popup->actions())
-                shownMenu << action->text();
-            popup->close();
-        }
+    // Delete from the menu of the first item deletes the first item.
+    QAction* remove = frame->actions().action(CommandId::Delete);
+    platform.answers.push_back(MessageAnswer::Ok);
+    const QStringList shownMenu = rightClick(*frame, tree, tree.visualRect(first).center(), [&](QWidget& menu) {
+        EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[0].get());
+        EXPECT_TRUE(remove->isEnabled());
+        EXPECT_TRUE(menu.actions().contains(remove));
+        remove->trigger();
     });
-    poll.start(5);
-    // Through the window, as the window system delivers it, so that the press
-    // also brings the context-menu request.
-    const QPoint point = tree.viewport()->mapTo(frame.get(), tree.visualRect(first).center());
-    QTest::mouseClick(frame->windowHandle(), Qt::RightButton, {}, point);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownMenu.isEmpty(); }, 1000));
-    poll.stop();
     EXPECT_EQ(shownMenu.size(), 10);
     EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
-    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[1].get());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("1st Company"), std::string::npos);
+    ASSERT_EQ(frame->document().items.size(), 1u);
+    EXPECT_EQ(frame->document().items[0]->name, "Independent Platoon");
+
+    // On empty space the selection stays.
+    const QModelIndex remaining = tree.model()->index(0, 0, root);
+    tree.setCurrentIndex(remaining);
+    const QPoint below(10, tree.viewport()->height() - 5);
+    ASSERT_FALSE(tree.indexAt(below).isValid());
+    EXPECT_EQ(rightClick(*frame, tree, below).size(), 10);
+    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[0].get());
+
+    // The same in the Available tree.
+    AvailableTree& available = frame->availableTree();
+    const QModelIndex egypt = available.treeModel().nationIndex(23);
+    available.setCurrentIndex(available.treeModel().nationIndex(22));
+    const QStringList availableMenu = rightClick(*frame, available, available.visualRect(egypt).center());
+    EXPECT_EQ(availableMenu.size(), 2);
+    EXPECT_EQ(available.currentIndex(), egypt);
+    EXPECT_TRUE(available.selectionModel()->isSelected(egypt));
 }
 
 TEST_F(EditorFrameTest, TheToolbarWrapsOnANarrowWindowWithoutHidingControls)

@@ -105,7 +105,7 @@ TEST(HelpTest, HelpFromADialogOpensAWindowThatTheDialogDoesNotBlock)
         EXPECT_EQ(windows.first()->parentWidget(), &dialog);
         dialog.accept();
     });
-    DescDialog::ask(nullptr, "x", [] { showHelpTopic(QApplication::activeModalWidget(), "Description Dialog"); });
+    DescDialog::ask(nullptr, "x", {}, [] { showHelpTopic(QApplication::activeModalWidget(), "Description Dialog"); });
     EXPECT_TRUE(helpWindows().isEmpty());
 }
 

@@ -176,7 +176,7 @@ protected:
     NameCatalog catalog{Seeding::fixed(1)};
     UnitNumberPool numbers{Seeding::fixed(1)};
     std::vector<std::string> subjects;
-    NamingContext context{catalog, numbers, [this](const std::string& subject) {
+    NamingContext context{catalog, numbers, [this](const std::string& subject, const std::string&) {
                               subjects.push_back(subject);
                               return std::string("2nd");
                           }};
@@ -249,10 +249,32 @@ TEST_F(NamePatternTest, UserChoicesAskForNumbersOnly)
 
 TEST_F(NamePatternTest, LongAnswersAreCutAndMissingCallbackGivesEmptyText)
 {
-    context.askDescription = [](const std::string&) { return std::string(100, 'x'); };
+    context.askDescription = [](const std::string&, const std::string&) { return std::string(100, 'x'); };
     EXPECT_EQ(expand("$", "", ChoiceMode::User).designation, std::string(79, 'x'));
     context.askDescription = nullptr;
     EXPECT_EQ(expand("$ Battalion", "", ChoiceMode::User).name, " Battalion");
+}
+
+TEST_F(NamePatternTest, AnswersThatLeaveTheQuestion)
+{
+    std::string shownOrganization;
+    DescriptionAnswer answer = DescriptionAnswer::automaticForTheRest();
+    context.askDescription = [&](const std::string&, const std::string& organization) {
+        shownOrganization = organization;
+        return answer;
+    };
+    // Left to the draw, the number is drawn as with automatic choices, range
+    // and "." rule included.
+    ExpandedName drawn = expandNamePattern("$(7-7). Division", "", brigade, ChoiceMode::User, context, "II Corps");
+    EXPECT_EQ(drawn.name, "7. Division");
+    EXPECT_EQ(drawn.designation, "7");
+    EXPECT_EQ(drawn.flow, BuildFlow::AutomaticForTheRest);
+    EXPECT_EQ(shownOrganization, "II Corps");
+    EXPECT_EQ(numbers.usedNumbers(), (std::vector<int>{7}));
+
+    answer = DescriptionAnswer::stop();
+    EXPECT_EQ(expand("@(9-9) Corps", "", ChoiceMode::User).flow, BuildFlow::Stop);
+    EXPECT_EQ(numbers.usedNumbers(), (std::vector<int>{7}));
 }
 
 TEST_F(NamePatternTest, NumbersAreUniqueAcrossPatterns)

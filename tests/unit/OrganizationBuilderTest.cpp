@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -120,7 +121,7 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
     auto w = workshop(1);
     std::vector<std::string> questions;
     std::deque<std::string> answers = {"7th", "1st", "2nd", "3rd"};
-    w->builder.setAskDescription([&](const std::string& subject) {
+    w->builder.setAskDescription([&](const std::string& subject, const std::string&) {
         questions.push_back("describe '" + subject + "'");
         const std::string answer = answers.front();
         answers.pop_front();
@@ -157,6 +158,103 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
     EXPECT_EQ(dumpTree(*item), expected);
     EXPECT_FALSE(w->numbers.sourceCreated());
     EXPECT_FALSE(w->builder.choiceSourceCreated());
+}
+
+TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyAtTheFirstQuestionIsAutomaticAdd)
+{
+    // The first question is the brigade's number; nothing is drawn before it
+    // either way. The random sources must also be left alike: a further
+    // automatic build of each workshop gives the same brigade.
+    for (const std::uint32_t seed : {0u, 1u, 7u}) {
+        auto automatic = workshop(seed);
+        auto user = workshop(seed);
+        int asked = 0;
+        user->builder.setAskDescription([&](const std::string&, const std::string&) {
+            ++asked;
+            return DescriptionAnswer::automaticForTheRest();
+        });
+        user->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+            ++asked;
+            return ChoiceAnswer::stop();
+        });
+        const auto fromUser = user->builder.buildWithUserChoices(*brigade, kJune48);
+        ASSERT_NE(fromUser, nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dumpTree(*fromUser), dumpTree(*automatic->builder.buildWithAutoChoices(*brigade, kJune48))) << seed;
+        EXPECT_EQ(user->numbers.usedNumbers(), automatic->numbers.usedNumbers());
+        EXPECT_EQ(dumpTree(*user->builder.buildWithAutoChoices(*brigade, kJune48)),
+                  dumpTree(*automatic->builder.buildWithAutoChoices(*brigade, kJune48)))
+            << seed;
+    }
+}
+
+TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
+{
+    // The brigade's number and its battalions' type are answered; at the
+    // first battalion's number the rest is left to the draws. The slots that
+    // share the answered decision keep it; the brigade's leader, built before,
+    // keeps its user-choice name, the battalions' leaders get drawn names.
+    auto w = workshop(1);
+    std::vector<std::string> asked;
+    std::deque<DescriptionAnswer> descriptions = {"7th", DescriptionAnswer::automaticForTheRest()};
+    w->builder.setAskDescription([&](const std::string& subject, const std::string& organization) {
+        asked.push_back("describe '" + subject + "' in '" + organization + "'");
+        const DescriptionAnswer answer = descriptions.front();
+        descriptions.pop_front();
+        return answer;
+    });
+    w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
+        asked.push_back("choose in " + org.name + ": " + entry.label);
+        return std::optional<std::size_t>(1);
+    });
+    const auto item = w->builder.buildWithUserChoices(*brigade, kJune48);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"describe ' Armoured Brigade' in ''",
+                                               "choose in $ Armoured Brigade: @ Battalion",
+                                               "describe ' Battalion' in '7th Armoured Brigade'"}));
+    const auto& children = item->asOrg()->children;
+    ASSERT_EQ(children.size(), 5u);
+    EXPECT_EQ(item->name, "7th Armoured Brigade");
+    EXPECT_EQ(children[0]->name, "HQ");
+    for (std::size_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(children[i]->referenceNumber, 2220002u) << i;
+        EXPECT_NE(children[i]->name.find(" Battalion"), std::string::npos) << i;
+    }
+    EXPECT_EQ(w->numbers.usedCount(), 3u);
+    EXPECT_EQ(children[4]->asOrg()->children[0]->name, "7th Recce Platoon");
+}
+
+TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
+{
+    // Stopped at the brigade's number, at the battalions' choice, and at the
+    // second battalion's number, after the first battalion was completed.
+    struct Case {
+        int stopAtDescription; // counted from 1; 0 for never
+        bool stopAtChoice;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}, Case{3, false}}) {
+        auto w = workshop(1);
+        int descriptions = 0;
+        w->builder.setAskDescription([&](const std::string&, const std::string&) {
+            return ++descriptions == c.stopAtDescription ? DescriptionAnswer::stop() : DescriptionAnswer("1st");
+        });
+        w->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+            return c.stopAtChoice ? ChoiceAnswer::stop() : ChoiceAnswer(0);
+        });
+        CreatedList document;
+        document.nextSerialNumber = 5;
+        EXPECT_EQ(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
+        EXPECT_TRUE(document.items.empty());
+        EXPECT_EQ(document.nextSerialNumber, 5);
+        EXPECT_EQ(descriptions, std::max(c.stopAtDescription, 1));
+        EXPECT_EQ(w->numbers.usedCount(), 0u);
+
+        // The next build starts afresh.
+        w->builder.setAskDescription([](const std::string&, const std::string&) { return "2nd"; });
+        w->builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry&) { return ChoiceAnswer(0); });
+        EXPECT_NE(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
+        EXPECT_EQ(document.items.size(), 1u);
+    }
 }
 
 TEST_F(BrigadeExample, AddingUsesTheTemplatesMoraleAndNumbersTheTree)
@@ -336,6 +434,35 @@ TEST_F(BuilderRules, UserChoicesAskOncePerRunAndOnlyWhenNeeded)
     EXPECT_EQ(builtReferences(*item), (std::vector<std::uint32_t>{102, 102, 103}));
 }
 
+TEST_F(BuilderRules, ChoosingTheRestAutomaticallyAtTheFirstChoiceIsAutomaticAdd)
+{
+    // No number and no decision before the first entry: its choice is the
+    // first question. What follows draws numbers, leader names and more
+    // decisions.
+    OrgTemplate* org = kit.org(1, 2210001, "Kampfgruppe");
+    TemplateKit::entry(*org, "@(1-9) Platoon", {{a, 50}, {b, 50}});
+    TemplateKit::entry(*org, "HQ", {{leader, 100}});
+    TemplateKit::entry(*org, "$(1-9) Platoon", {{c, 60}});
+    TemplateKit::entry(*org, "$(1-9) Platoon", {{a, 30}, {b, 30}, {c, 30}});
+
+    for (const std::uint32_t seed : {0u, 1u, 2u, 3u}) {
+        Workshop automatic(seed);
+        Workshop user(seed);
+        for (Workshop* each : {&automatic, &user})
+            each->catalog.addLeaderName(22, "Dov Ran");
+        int asked = 0;
+        user.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+            ++asked;
+            return ChoiceAnswer::automaticForTheRest();
+        });
+        const auto fromUser = user.builder.buildWithUserChoices(*org, kJune48);
+        ASSERT_NE(fromUser, nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dumpTree(*fromUser), dumpTree(*automatic.builder.buildWithAutoChoices(*org, kJune48))) << seed;
+        EXPECT_EQ(user.numbers.usedNumbers(), automatic.numbers.usedNumbers()) << seed;
+    }
+}
+
 TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
 {
     OrgTemplate* company = kit.org(1, 2210001, "$ Company");
@@ -347,7 +474,7 @@ TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
 
     std::vector<std::string> events;
     int counter = 0;
-    w.builder.setAskDescription([&](const std::string& subject) {
+    w.builder.setAskDescription([&](const std::string& subject, const std::string&) {
         events.push_back("describe" + subject);
         return std::to_string(++counter);
     });

@@ -46,6 +46,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const Suborg
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     QHBoxLayout* buttons = okHelpButtons(this, std::move(onHelp));
+    QHBoxLayout* leaveButtons = leaveBuildButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(QStringLiteral("In: ") + fromLatin1(org.name), QStringLiteral("inLabel"), this));
@@ -53,6 +54,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const Suborg
         plainLabel(QStringLiteral("Select: ") + fromLatin1(entry.label), QStringLiteral("selectLabel"), this));
     layout->addWidget(list_);
     layout->addLayout(buttons);
+    layout->addLayout(leaveButtons);
 }
 
 int ChoiceDialog::selectedIndex() const
@@ -63,12 +65,17 @@ int ChoiceDialog::selectedIndex() const
     return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
-int ChoiceDialog::ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
-                      std::function<void()> onHelp)
+ChoiceAnswer ChoiceDialog::ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                               std::function<void()> onHelp)
 {
     ChoiceDialog dialog(parent, org, entry, std::move(onHelp));
-    dialog.exec();
-    return dialog.selectedIndex();
+    switch (buildFlowAfter(dialog.exec())) {
+    case BuildFlow::Stop: return ChoiceAnswer::stop();
+    case BuildFlow::AutomaticForTheRest: return ChoiceAnswer::automaticForTheRest();
+    case BuildFlow::Continue: break;
+    }
+    const int line = dialog.selectedIndex();
+    return line < 0 ? ChoiceAnswer() : ChoiceAnswer(static_cast<std::size_t>(line));
 }
 
 } // namespace kestrel::ui

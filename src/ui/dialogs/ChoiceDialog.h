@@ -2,6 +2,8 @@
 // organization is built with user choices.
 #pragma once
 
+#include "builder/BuildAnswer.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -29,10 +31,12 @@ public:
     // The selected line, 0 for the first; -1 when none is selected.
     int selectedIndex() const;
 
-    // Runs the dialog and returns the selected line whatever way it was closed
-    // (OK, a double-click on a line, Escape or the close box); -1 for none.
-    static int ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
-                   std::function<void()> onHelp);
+    // Runs the dialog. Closed with OK, a double-click on a line, Escape or
+    // the close box, it answers with the selected line (none when no line is
+    // selected); "Stop Adding" stops the build, "Choose the Rest
+    // Automatically" leaves this and every later decision to the draws.
+    static ChoiceAnswer ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+                            std::function<void()> onHelp);
 
 private:
     QListWidget* list_;

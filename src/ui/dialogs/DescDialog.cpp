@@ -10,7 +10,8 @@
 
 namespace kestrel::ui {
 
-DescDialog::DescDialog(QWidget* parent, const std::string& subject, std::function<void()> onHelp)
+DescDialog::DescDialog(QWidget* parent, const std::string& subject, const std::string& organization,
+                       std::function<void()> onHelp)
     : QDialog(parent), edit_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("DescDialog"));
@@ -26,11 +27,19 @@ DescDialog::DescDialog(QWidget* parent, const std::string& subject, std::functio
     edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 40);
 
     QHBoxLayout* buttons = okHelpButtons(this, std::move(onHelp));
+    QHBoxLayout* leaveButtons = leaveBuildButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
+    if (!organization.empty()) {
+        auto* in = new QLabel(QStringLiteral("In: ") + fromLatin1(organization), this);
+        in->setObjectName(QStringLiteral("inLabel"));
+        in->setTextFormat(Qt::PlainText);
+        layout->addWidget(in);
+    }
     layout->addWidget(edit_);
     layout->addLayout(buttons);
+    layout->addLayout(leaveButtons);
 
     edit_->setFocus();
 }
@@ -40,10 +49,15 @@ std::string DescDialog::text() const
     return toLatin1(edit_->text().left(kMaxLength));
 }
 
-std::string DescDialog::ask(QWidget* parent, const std::string& subject, std::function<void()> onHelp)
+DescriptionAnswer DescDialog::ask(QWidget* parent, const std::string& subject, const std::string& organization,
+                                  std::function<void()> onHelp)
 {
-    DescDialog dialog(parent, subject, std::move(onHelp));
-    dialog.exec();
+    DescDialog dialog(parent, subject, organization, std::move(onHelp));
+    switch (buildFlowAfter(dialog.exec())) {
+    case BuildFlow::Stop: return DescriptionAnswer::stop();
+    case BuildFlow::AutomaticForTheRest: return DescriptionAnswer::automaticForTheRest();
+    case BuildFlow::Continue: break;
+    }
     return dialog.text();
 }
 

@@ -1,6 +1,8 @@
 // Asks for a name or description while an organization is being named.
 #pragma once
 
+#include "builder/BuildAnswer.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -17,16 +19,22 @@ public:
     // The longest text the dialog gives back.
     static constexpr int kMaxLength = 79;
 
-    // `onHelp` runs when the Help button is pressed; the caller shows the help
-    // topic "Description Dialog" with it.
-    DescDialog(QWidget* parent, const std::string& subject, std::function<void()> onHelp);
+    // Under the prompt for the subject, "In: " and the organization that the
+    // unit belongs to; no such line when there is none. `onHelp` runs when
+    // the Help button is pressed; the caller shows the help topic
+    // "Description Dialog" with it.
+    DescDialog(QWidget* parent, const std::string& subject, const std::string& organization,
+               std::function<void()> onHelp);
 
     // The typed text, at most kMaxLength characters, as Latin-1.
     std::string text() const;
 
-    // Runs the dialog and returns the text whatever way it was closed (OK,
-    // Escape or the close box); the caller decides what an empty text means.
-    static std::string ask(QWidget* parent, const std::string& subject, std::function<void()> onHelp);
+    // Runs the dialog. Closed with OK, Escape or the close box, it answers
+    // with the text, which may be empty; "Stop Adding" stops the build,
+    // "Choose the Rest Automatically" leaves this and every later decision to
+    // the draws.
+    static DescriptionAnswer ask(QWidget* parent, const std::string& subject, const std::string& organization,
+                                 std::function<void()> onHelp);
 
 private:
     QLineEdit* edit_;

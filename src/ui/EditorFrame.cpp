@@ -246,7 +246,11 @@ bool EditorFrame::writeDocument(std::ostream& out)
 
 bool EditorFrame::confirmSave(const std::string& fileName)
 {
-    if (partlyReadFile_.empty() || fileName != partlyReadFile_)
+    if (partlyReadFile_.empty())
+        return true;
+    // The same file may be reached by another name (Save As of it).
+    std::error_code error;
+    if (fileName != partlyReadFile_ && !std::filesystem::equivalent(fileName, partlyReadFile_, error))
         return true;
     const MessageAnswer answer =
         showMessage(fileName + " could not be read completely. Saving replaces it with what was read. Save anyway?",

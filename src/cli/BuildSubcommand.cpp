@@ -1,6 +1,5 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
-#include "DocumentFile.h"
 
 #include "builder/AddToDocument.h"
 #include "builder/ChoiceQuestion.h"
@@ -211,8 +210,8 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
         addFromTemplate(document, builder, *unitTemplate, mode, filterDate);
 
     if (outputFile) {
-        if (const auto failure = saveDocumentFile(document, *outputFile)) {
-            streams.err << *failure << '\n';
+        if (const FileResult saved = saveDocumentFile(document, *outputFile); saved != FileResult::Done) {
+            streams.err << saveFailureMessage(saved) << '\n';
             return kExitFailed;
         }
         return kExitSuccess;

@@ -1,6 +1,5 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
-#include "DocumentFile.h"
 
 #include "model/CreatedList.h"
 
@@ -29,8 +28,8 @@ int runCat(const std::vector<std::string>& argv, Streams streams)
         return usageError(streams, "cat needs a FILE", kUsage);
 
     CreatedList list;
-    const DocumentRead result = readDocumentFile(*fileName, streams.in, list);
-    if (result == DocumentRead::CannotOpen) {
+    const FileResult result = readDocumentOperand(*fileName, streams.in, list);
+    if (result == FileResult::CannotOpen) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
@@ -40,7 +39,7 @@ int runCat(const std::vector<std::string>& argv, Streams streams)
         streams.err << "Error writing file\n";
         return kExitFailed;
     }
-    if (result == DocumentRead::Failed) {
+    if (result == FileResult::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }

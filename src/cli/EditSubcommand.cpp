@@ -1,6 +1,5 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
-#include "DocumentFile.h"
 
 #include "model/CommandRating.h"
 #include "model/CreatedList.h"
@@ -168,8 +167,8 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
         return usageError(streams, "edit needs at least one OP", kUsage);
 
     CreatedList list;
-    const DocumentRead result = readDocumentFile(*fileName, streams.in, list);
-    if (result != DocumentRead::Read) {
+    const FileResult result = readDocumentOperand(*fileName, streams.in, list);
+    if (result != FileResult::Done) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
@@ -187,8 +186,8 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
         }
         return kExitSuccess;
     }
-    if (auto problem = saveDocumentFile(list, *outName)) {
-        streams.err << *problem << '\n';
+    if (const FileResult saved = saveDocumentFile(list, *outName); saved != FileResult::Done) {
+        streams.err << saveFailureMessage(saved) << '\n';
         return kExitFailed;
     }
     return kExitSuccess;

@@ -2,7 +2,12 @@
 
 #include "Subcommands.h"
 
+#include "model/CreatedList.h"
+
+#include <istream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 namespace kestrel::cli {
@@ -40,6 +45,43 @@ int usageError(Streams streams, const std::string& problem, const std::string& u
 {
     streams.err << "orgtool: " << problem << '\n' << "usage: orgtool " << usage << '\n';
     return kExitUsage;
+}
+
+FileResult readDocumentOperand(const std::string& fileName, std::istream& standardInput, CreatedList& list)
+{
+    if (fileName != "-")
+        return readDocumentFile(fileName, list);
+    std::istringstream in(std::string(std::istreambuf_iterator<char>(standardInput), {}));
+    return list.read(in) ? FileResult::Done : FileResult::Failed;
+}
+
+const char* readFailureMessage(FileResult result)
+{
+    switch (result) {
+    case FileResult::CannotOpen:
+        return "Unable to open file";
+    case FileResult::Failed:
+    case FileResult::CloseFailed:
+        return "Error reading file";
+    case FileResult::Done:
+        break;
+    }
+    return "";
+}
+
+const char* saveFailureMessage(FileResult result)
+{
+    switch (result) {
+    case FileResult::CannotOpen:
+        return "Unable to open file";
+    case FileResult::Failed:
+        return "Error writing file";
+    case FileResult::CloseFailed:
+        return "Error closing file";
+    case FileResult::Done:
+        break;
+    }
+    return "";
 }
 
 int runOrgtool(const std::vector<std::string>& args, Streams streams)

@@ -1,6 +1,5 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
-#include "DocumentFile.h"
 
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
@@ -82,13 +81,13 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
         streams.err << *fatal << '\n';
 
     CreatedList list;
-    const DocumentRead result = readDocumentFile(*fileName, streams.in, list);
-    if (result == DocumentRead::CannotOpen) {
+    const FileResult result = readDocumentOperand(*fileName, streams.in, list);
+    if (result == FileResult::CannotOpen) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
     printTree(list, database, streams.out);
-    if (result == DocumentRead::Failed) {
+    if (result == FileResult::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }

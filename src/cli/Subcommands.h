@@ -3,6 +3,16 @@
 
 #include "Orgtool.h"
 
+#include "model/DocumentFile.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+class CreatedList;
+}
+
 namespace kestrel::cli {
 
 int runBuild(const std::vector<std::string>& args, Streams streams);
@@ -16,5 +26,13 @@ int runShow(const std::vector<std::string>& args, Streams streams);
 // Writes "orgtool: <problem>" and the usage line of the subcommand to the
 // error stream and returns kExitUsage.
 int usageError(Streams streams, const std::string& problem, const std::string& usage);
+
+// Reads the organization file named on the command line into the document as
+// the editor's Open does; "-" reads standard input.
+FileResult readDocumentOperand(const std::string& fileName, std::istream& standardInput, CreatedList& list);
+
+// The editor's messages for a read or a save that did not succeed.
+const char* readFailureMessage(FileResult result);
+const char* saveFailureMessage(FileResult result);
 
 } // namespace kestrel::cli

@@ -40,8 +40,9 @@ public:
     void appendAll(CreatedList& other);
 
     // Replaces the content with an organization file's. The stream is left
-    // good on success and failed when a record could not be read; the items
-    // completed before the broken one stay.
+    // good on success and failed when a record could not be read, or when the
+    // first number (the format version) is not 1; the items completed before
+    // the broken one stay.
     std::istream& read(std::istream& in);
     // Writes the organization file: the header, then every item.
     std::ostream& write(std::ostream& out) const;

@@ -91,9 +91,9 @@ std::istream& CreatedList::read(std::istream& in)
 
     if (!reader.readInt(formatVersion))
         return fail();
-    // A file of another format version gives an empty document.
+    // A file of another format version is no file this reader knows.
     if (formatVersion != 1)
-        return in;
+        return fail();
     if (!reader.readInt(nextSerialNumber) || !reader.readInt(date.month) || !reader.readInt(date.year))
         return fail();
     reader.skipLine();

@@ -2,13 +2,11 @@
 
 #include "Latin1.h"
 
+#include "model/DocumentFile.h"
+
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
-
-#include <fstream>
-#include <sstream>
 
 namespace kestrel::ui {
 
@@ -27,6 +25,15 @@ bool DocumentFrame::readDocument(std::istream&)
 bool DocumentFrame::writeDocument(std::ostream&)
 {
     return true;
+}
+
+bool DocumentFrame::confirmSave(const std::string&)
+{
+    return true;
+}
+
+void DocumentFrame::updateTitle()
+{
 }
 
 void DocumentFrame::fillOpenDialogParams(FileDialogParams&)
@@ -77,16 +84,16 @@ void DocumentFrame::onFileNew()
     newDocument();
 }
 
-bool DocumentFrame::chooseFileName(FileDialogKind kind, const FileDialogParams& params)
+std::optional<DocumentFrame::ChosenFile> DocumentFrame::chooseFile(FileDialogKind kind,
+                                                                   const FileDialogParams& params)
 {
-    binaryMode_ = params.binaryMode;
     repaint();
-    const std::optional<std::string> chosen = platform_.chooseFile(this, kind, params);
+    std::optional<std::string> chosen = platform_.chooseFile(this, kind, params);
     if (!chosen)
-        return false;
+        return std::nullopt;
     repaint();
-    setFileName(*chosen, fileNameFromQString(QFileInfo(fileNameToQString(*chosen)).fileName()));
-    return true;
+    std::string titleName = fileNameFromQString(QFileInfo(fileNameToQString(*chosen)).fileName());
+    return ChosenFile{std::move(*chosen), std::move(titleName)};
 }
 
 void DocumentFrame::onFileOpen()
@@ -95,8 +102,8 @@ void DocumentFrame::onFileOpen()
         return;
     FileDialogParams params;
     fillOpenDialogParams(params);
-    if (chooseFileName(FileDialogKind::Open, params))
-        readFile();
+    if (const auto chosen = chooseFile(FileDialogKind::Open, params))
+        readFile(chosen->fileName, chosen->titleName);
 }
 
 void DocumentFrame::onFileSave()
@@ -111,8 +118,8 @@ void DocumentFrame::onFileSaveAs()
 {
     FileDialogParams params;
     fillSaveDialogParams(params);
-    if (chooseFileName(FileDialogKind::Save, params))
-        writeFile();
+    if (const auto chosen = chooseFile(FileDialogKind::Save, params))
+        writeFile(chosen->fileName, chosen->titleName);
 }
 
 void DocumentFrame::onFileExit()
@@ -120,47 +127,44 @@ void DocumentFrame::onFileExit()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-bool DocumentFrame::readFile()
+bool DocumentFrame::readFile(const std::string& fileName, const std::string& titleName)
 {
-    std::ifstream in(fileName_, binaryMode_ ? std::ios::in | std::ios::binary : std::ios::in);
-    if (!in.is_open()) {
+    switch (readFileWith(fileName, [this](std::istream& in) { return readDocument(in); })) {
+    case FileResult::Done:
+        break;
+    case FileResult::CannotOpen:
         showMessage("Unable to open file", "File Read Error");
         return false;
-    }
-    if (!readDocument(in)) {
+    default:
         showMessage("Error reading file", "File Read Error");
         return false;
     }
+    setFileName(fileName, titleName);
     modified_ = false;
+    updateTitle();
     return true;
 }
 
-bool DocumentFrame::writeFile()
+bool DocumentFrame::writeFile(const std::string& fileName, const std::string& titleName)
 {
-    // The document goes to a temporary file beside the target, which replaces
-    // the target only after everything was written and flushed.
-    QSaveFile file(fileNameToQString(fileName_));
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!confirmSave(fileName))
+        return false;
+    switch (saveFileWith(fileName, [this](std::ostream& out) { return writeDocument(out); })) {
+    case FileResult::Done:
+        break;
+    case FileResult::CannotOpen:
         showMessage("Unable to open file", "File Write Error");
         return false;
-    }
-    std::ostringstream buffer(binaryMode_ ? std::ios::out | std::ios::binary : std::ios::out);
-    if (!writeDocument(buffer)) {
-        file.cancelWriting();
+    case FileResult::Failed:
         showMessage("Error writing file", "File Write Error");
         return false;
-    }
-    const std::string bytes = std::move(buffer).str();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        showMessage("Error writing file", "File Write Error");
-        return false;
-    }
-    if (!file.commit()) {
+    case FileResult::CloseFailed:
         showMessage("Error closing file", "File Write Error");
         return false;
     }
+    setFileName(fileName, titleName);
     modified_ = false;
+    updateTitle();
     return true;
 }
 

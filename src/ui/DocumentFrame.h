@@ -1,8 +1,10 @@
 // The main window's document handling, independent of what the document
 // holds: the file name, the modified flag, the save question, the File
 // commands New, Open, Save, Save As and Exit, the close request, and the
-// opening, reading, writing and closing of document files with their error
-// messages. It reaches the document only through its hooks.
+// reading and saving of document files with their error messages. It reaches
+// the document only through its hooks. A file becomes the document's file
+// only once it was read or saved completely, so the title and the target of
+// Save always agree.
 #pragma once
 
 #include "Platform.h"
@@ -10,6 +12,7 @@
 #include <QMainWindow>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace kestrel::ui {
@@ -28,7 +31,6 @@ public:
     // The file's name as the title shows it: the name chosen in a dialog
     // without its folder, or a name given as it was given.
     const std::string& titleName() const { return titleName_; }
-    bool binaryMode() const { return binaryMode_; }
 
     Platform& platform() const { return platform_; }
 
@@ -46,20 +48,28 @@ public:
 protected:
     // The document becomes empty and is shown.
     virtual void newDocument() = 0;
-    // Reads the document from the stream; false when reading failed.
+    // Reads the document from the stream; false when reading failed, with
+    // the document then as it was.
     virtual bool readDocument(std::istream& in);
     // Writes the document to the stream; false when writing failed.
     virtual bool writeDocument(std::ostream& out);
+    // Asked before the document is saved to the file; false cancels the save.
+    virtual bool confirmSave(const std::string& fileName);
+    // Shows the file name in the title after it changed.
+    virtual void updateTitle();
     virtual void fillOpenDialogParams(FileDialogParams& params);
     virtual void fillSaveDialogParams(FileDialogParams& params);
 
     void setFileName(std::string fileName, std::string titleName);
-    // Reads fileName into the document and reports failures.
-    bool readFile();
-    // Writes the document to fileName and reports failures. The old file is
-    // replaced only once the whole document is written and flushed, so a
-    // failed save leaves it as it was.
-    bool writeFile();
+    // Reads the file into the document and reports failures; the file read
+    // completely becomes the document's file.
+    bool readFile(const std::string& fileName, const std::string& titleName);
+    // Saves the document to the file and reports failures; the file saved
+    // becomes the document's file. The old file is replaced only once the
+    // whole document is written and flushed, so a failed save leaves it as it
+    // was.
+    bool writeFile(const std::string& fileName, const std::string& titleName);
+    bool writeFile() { return writeFile(fileName_, titleName_); }
 
     // The close request: allowed only when querySave agrees.
     void closeEvent(QCloseEvent* event) override;
@@ -69,14 +79,17 @@ protected:
                               MessageIcon icon = MessageIcon::Exclamation);
 
 private:
-    // Shows the dialog; on OK the chosen file becomes fileName.
-    bool chooseFileName(FileDialogKind kind, const FileDialogParams& params);
+    struct ChosenFile {
+        std::string fileName;
+        std::string titleName;
+    };
+    // Shows the dialog; the chosen file, or nothing on Cancel.
+    std::optional<ChosenFile> chooseFile(FileDialogKind kind, const FileDialogParams& params);
 
     Platform& platform_;
     bool modified_ = false;
     std::string fileName_;
     std::string titleName_;
-    bool binaryMode_ = false;
 };
 
 } // namespace kestrel::ui

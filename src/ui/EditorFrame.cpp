@@ -16,6 +16,7 @@
 #include "builder/OrganizationBuilder.h"
 #include "builder/UnitNumberPool.h"
 #include "model/CreatedList.h"
+#include "model/DocumentFile.h"
 #include "templates/ErrorLog.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -219,21 +219,45 @@ void EditorFrame::showDocument(const std::function<void()>& change)
 void EditorFrame::newDocument()
 {
     WaitCursor wait;
+    partlyReadFile_.clear();
     showDocument([this] { document_->clear(); });
 }
 
+// The file is read into a new document, which replaces the shown one only
+// when it was read completely.
 bool EditorFrame::readDocument(std::istream& in)
 {
     WaitCursor wait;
-    showDocument([this, &in] { document_->read(in); });
-    return static_cast<bool>(in);
+    CreatedList read;
+    if (!read.read(in))
+        return false;
+    partlyReadFile_.clear();
+    showDocument([this, &read] { document_->swap(read); });
+    return true;
 }
 
 bool EditorFrame::writeDocument(std::ostream& out)
 {
-    updateTitle();
     document_->write(out);
     return static_cast<bool>(out);
+}
+
+bool EditorFrame::confirmSave(const std::string& fileName)
+{
+    if (partlyReadFile_.empty())
+        return true;
+    // The same file may be reached by another name (Save As of it).
+    std::error_code error;
+    if (fileName != partlyReadFile_ && !std::filesystem::equivalent(fileName, partlyReadFile_, error))
+        return true;
+    const MessageAnswer answer =
+        showMessage(fileName + " could not be read completely. Saving replaces it with what was read. Save anyway?",
+                    "Incomplete File", MessageButtons::YesNo, MessageIcon::Exclamation);
+    repaint();
+    if (answer != MessageAnswer::Yes)
+        return false;
+    partlyReadFile_.clear();
+    return true;
 }
 
 void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
@@ -261,28 +285,40 @@ void EditorFrame::onFileAppend()
     const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
     if (!chosen)
         return;
-    std::ifstream in(*chosen);
-    if (!in.is_open()) {
+    // Only a file read completely is appended.
+    const FileResult result = appendDocumentFile(
+        *chosen, *document_, [this](const std::function<void()>& change) { rebuildCreatedTree(change); });
+    if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
         return;
     }
-    // A broken record ends the file silently: what was read before it is used.
-    CreatedList appended;
-    appended.read(in);
-    rebuildCreatedTree([this, &appended] { document_->appendAll(appended); });
+    if (result != FileResult::Done) {
+        showMessage("Error reading file", "Append Error");
+        return;
+    }
     setModified(true);
 }
 
 void EditorFrame::openStartupFile()
 {
     setFileName(startupFileName_, startupFileName_);
-    std::ifstream in(startupFileName_);
-    if (!in.is_open()) {
+    CreatedList read;
+    FileResult result = FileResult::CannotOpen;
+    {
+        WaitCursor wait;
+        result = readDocumentFile(startupFileName_, read);
+        // What was read of a broken file is shown, under the file's name.
+        if (result != FileResult::CannotOpen)
+            showDocument([this, &read] { document_->swap(read); });
+    }
+    if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error");
         return;
     }
-    if (!readDocument(in))
+    if (result != FileResult::Done) {
+        partlyReadFile_ = startupFileName_;
         showMessage("Error reading map file", "File Read Error");
+    }
 }
 
 void EditorFrame::showEvent(QShowEvent* event)

@@ -71,7 +71,9 @@ public:
     void setDialogService(DialogService& dialogs) { dialogs_ = &dialogs; }
 
     void onFileAppend();
-    // Reads the file named on the command line into the document.
+    // Reads the file named on the command line into the document. A file
+    // that reads only in part is still shown under its name, but the first
+    // Save over it asks first.
     void openStartupFile();
     // The user picked a month or a year in the toolbar.
     void onMonthChosen();
@@ -80,7 +82,7 @@ public:
     // Shows the document's date in the selectors and both trees, and the
     // title, after `change` (if any) has replaced the document's content.
     void showDocument(const std::function<void()>& change = {});
-    void updateTitle();
+    void updateTitle() override;
     void refreshAvailableTree();
     // Shows the document anew in the Created tree, after `change` (if any)
     // has replaced or extended the document's content.
@@ -95,6 +97,7 @@ protected:
     void newDocument() override;
     bool readDocument(std::istream& in) override;
     bool writeDocument(std::ostream& out) override;
+    bool confirmSave(const std::string& fileName) override;
     void fillOpenDialogParams(FileDialogParams& params) override;
     void fillSaveDialogParams(FileDialogParams& params) override;
 
@@ -120,6 +123,9 @@ private:
     std::unique_ptr<EditCommands> editCommands_;
     MonthYear filterDate_ = kDefaultFilterDate;
     bool startupFileOpened_ = false;
+    // The startup file when it could be read only in part and has not been
+    // saved over since.
+    std::string partlyReadFile_;
 
     CommandActions* actions_ = nullptr;
     CommandToolBar* toolBar_ = nullptr;

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace kestrel::ui {
 
-enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Exclamation, Question };
 // A box closed any other way than by a button answers Cancel.
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -33,7 +33,6 @@ struct FileDialogParams {
     std::string defaultExtension;
     // The text in the file-name box when the dialog opens.
     std::string initialFileName;
-    bool binaryMode = false;
 };
 
 class Platform {

@@ -21,6 +21,8 @@ QMessageBox::StandardButtons standardButtons(MessageButtons buttons)
         return QMessageBox::Ok;
     case MessageButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }

@@ -53,6 +53,22 @@ TEST_F(DocumentCommandsTest, CatReportsFailures)
     EXPECT_EQ(broken.out, "1\r\n4\r\n6 49\r\nP22101 0 6 kept\r\n");
     EXPECT_EQ(broken.err, "Error reading file\n");
 
+    // A file of another version, or without a version, reads as broken.
+    dir.write("version.org", "2\n4\n6 49\nP22101 0 6 a\n");
+    dir.write("unnumbered.org", "P22101 0 6 a\n");
+    for (const char* name : {"version.org", "unnumbered.org"}) {
+        for (const char* subcommand : {"cat", "show", "edit"}) {
+            std::vector<std::string> args{subcommand, path(name)};
+            if (std::string(subcommand) == "edit")
+                args.insert(args.end(), {"--up", "0"});
+            if (std::string(subcommand) == "show")
+                args.insert(args.begin() + 1, {"-C", dir.path().string()});
+            const ToolRun run = orgtool(args);
+            EXPECT_EQ(run.status, kExitFailed) << subcommand << ' ' << name;
+            EXPECT_EQ(run.err, "Error reading file\n") << subcommand << ' ' << name;
+        }
+    }
+
     EXPECT_EQ(orgtool({"cat"}).status, kExitUsage);
     EXPECT_EQ(orgtool({"cat", "a.org", "b.org"}).status, kExitUsage);
     EXPECT_EQ(orgtool({"cat", "-x"}).status, kExitUsage);
@@ -163,6 +179,12 @@ TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
     EXPECT_EQ(broken.err, "Error reading file\n");
     EXPECT_EQ(broken.out, "");
     EXPECT_EQ(orgtool({"edit", path("missing.org"), "--up", "0"}).err, "Unable to open file\n");
+
+    // A folder as the output is refused; it and the input stay as they were.
+    const ToolRun intoFolder = orgtool({"edit", path("example.org"), "-o", dir.path().string(), "--up", "0"});
+    EXPECT_EQ(intoFolder.status, kExitFailed);
+    EXPECT_EQ(intoFolder.err, "Unable to open file\n");
+    EXPECT_EQ(dir.read("example.org"), kExample);
 }
 
 TEST_F(DocumentCommandsTest, EditUsageErrors)

@@ -75,36 +75,58 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
     EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 2);
 }
 
-TEST_F(FileCommandsTest, OpenFailures)
+// Open is all or nothing: a file that cannot be read completely leaves the
+// document, its name, its title and its modified flag as they were.
+TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
 {
     struct Case {
         const char* content; // null: no such file
-        std::size_t itemsLeft;
-        std::vector<std::string> shown;
+        const char* shown;
     };
     const Case cases[] = {
-        {nullptr, 0, {"File Read Error: Unable to open file"}},
-        {"1\n0\n6 48\nP22101 0 6 A\nP22101 x\n", 1, {"File Read Error: Error reading file"}},
-        {"2\n5\n6 67\nP22101 0 6 A\n", 0, {}},
-        {"", 0, {"File Read Error: Error reading file"}},
+        {nullptr, "File Read Error: Unable to open file"},
+        {"1\n0\n6 48\nP22101 0 6 A\nP22101 x\n", "File Read Error: Error reading file"},
+        {"2\n5\n6 67\nP22101 0 6 A\n", "File Read Error: Error reading file"},
+        {"P22101 0 6 A\n", "File Read Error: Error reading file"},
+        {"", "File Read Error: Error reading file"},
     };
-    for (const Case& c : cases) {
-        ScriptedPlatform fresh;
-        EditorFrame frame(fresh, {}, data.path());
-        if (c.content != nullptr)
-            files.write("case.org", c.content);
-        else
-            std::filesystem::remove(files / "case.org");
-        fresh.files.push_back(file("case.org"));
-        frame.onFileOpen();
-        EXPECT_EQ(fresh.shown(), c.shown) << (c.content ? c.content : "(missing)");
-        for (const Message& m : fresh.messages)
-            EXPECT_EQ(m.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(frame.document().items.size(), c.itemsLeft);
-        EXPECT_FALSE(frame.modified());
-        // The chosen name stays even when reading failed.
-        EXPECT_EQ(frame.fileName(), file("case.org"));
+    auto frame = openedFrame();
+    for (const bool modified : {false, true}) {
+        for (const Case& c : cases) {
+            if (c.content != nullptr)
+                files.write("case.org", c.content);
+            else
+                std::filesystem::remove(files / "case.org");
+            frame->setModified(modified);
+            if (modified)
+                platform.answers.push_back(MessageAnswer::No);
+            platform.files.push_back(file("case.org"));
+            frame->onFileOpen();
+            std::vector<std::string> expected{c.shown};
+            if (modified)
+                expected.insert(expected.begin(), "File Has Changed: Do you want to save the current file?");
+            EXPECT_EQ(platform.shown(), expected) << (c.content ? c.content : "(missing)");
+            EXPECT_EQ(platform.messages.back().icon, MessageIcon::Exclamation);
+            EXPECT_EQ(frame->document().items.size(), 2u);
+            EXPECT_EQ(frame->fileName(), file("saved.org"));
+            EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+            EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
+            // Answering No to the save question forgot the changes.
+            EXPECT_FALSE(frame->modified());
+            platform.messages.clear();
+        }
     }
+
+    // A folder is refused before anything is read.
+    platform.files.push_back(files.path().string());
+    frame->onFileOpen();
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Unable to open file"}));
+    EXPECT_EQ(frame->fileName(), file("saved.org"));
+
+    // Save still writes the document's own file.
+    frame->document().items.pop_back();
+    frame->onFileSave();
+    EXPECT_EQ(files.read("saved.org").find("Independent"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
@@ -170,8 +192,13 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
     frame->onFileSaveAs();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Unable to open file"}));
     EXPECT_TRUE(frame->modified());
+    // Save As takes the new name only when the file was written.
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_EQ(frame->fileName(), file("saved.org"));
 
+    // A folder now stands where the document's file was.
+    std::filesystem::remove(files / "saved.org");
+    std::filesystem::create_directory(files / "saved.org");
     platform.messages.clear();
     platform.answers.push_back(MessageAnswer::Yes);
     frame->onFileNew();
@@ -196,7 +223,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
 TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
 {
     auto frame = openedFrame();
-    files.write("more.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\nP22101 x broken\nP22101 2 5 Lost\n");
+    files.write("more.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\n");
     platform.files.push_back(file("more.org"));
     frame->onFileAppend();
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
@@ -220,6 +247,28 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
                                                         MessageIcon::None}}));
     EXPECT_EQ(document.items.size(), 4u);
+}
+
+// Append is all or nothing: a file with a broken line anywhere, or of another
+// version, appends nothing and leaves the modified flag alone.
+TEST_F(FileCommandsTest, AppendOfABrokenFileAppendsNothing)
+{
+    auto frame = openedFrame();
+    files.write("broken.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\nP22101 x broken\n");
+    files.write("version.org", "3\n9\n1 73\nP22101 0 5 Appended\n");
+    for (const char* name : {"broken.org", "version.org"}) {
+        platform.files.push_back(file(name));
+        frame->onFileAppend();
+        EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading file", "Append Error", MessageButtons::Ok,
+                                                            MessageIcon::Exclamation}}))
+            << name;
+        EXPECT_EQ(frame->document().items.size(), 2u);
+        EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 2);
+        EXPECT_FALSE(frame->modified());
+        platform.messages.clear();
+    }
+    frame->onFileSave();
+    EXPECT_EQ(files.read("saved.org"), test::kSavedOrg);
 }
 
 TEST_F(FileCommandsTest, ExitClosesTheWindowThroughTheSaveQuestion)

@@ -110,6 +110,72 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org"));
     EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
     EXPECT_FALSE(broken->modified());
+
+    // A file of another version reads as broken, with nothing in it.
+    platform.messages.clear();
+    files.write("version.org", "2\n0\n6 56\nP22101 0 6 Kept\n");
+    auto version = makeFrame(file("version.org"));
+    version->openStartupFile();
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Error reading map file"}));
+    EXPECT_TRUE(version->document().items.empty());
+    EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - " + file("version.org"));
+}
+
+// Saving over a startup file that was read only in part would lose what
+// could not be read: the first Save over it asks.
+TEST_F(EditorFrameTest, TheFirstSaveOverAPartlyReadStartupFileAsks)
+{
+    const std::string brokenText = "1\n1\n6 56\nP22101 0 6 Kept\nP22101 x\nP22101 1 6 Unread\n";
+    files.write("broken.org", brokenText);
+    auto frame = makeFrame(file("broken.org"));
+    frame->openStartupFile();
+    platform.messages.clear();
+    const Message question{file("broken.org") + " could not be read completely. Saving replaces it with what was "
+                                                "read. Save anyway?",
+                           "Incomplete File", MessageButtons::YesNo, MessageIcon::Exclamation};
+
+    // No cancels the Save, also the one of the save question.
+    frame->setModified(true);
+    platform.answers = {MessageAnswer::No};
+    frame->onFileSave();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{question}));
+    EXPECT_EQ(files.read("broken.org"), brokenText);
+    EXPECT_TRUE(frame->modified());
+    platform.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(files.read("broken.org"), brokenText);
+    EXPECT_TRUE(frame->modified());
+    // Save As of the same file by another name asks as well.
+    platform.messages.clear();
+    platform.answers = {MessageAnswer::No};
+    platform.files.push_back((files / "." / "broken.org").string());
+    frame->onFileSaveAs();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Incomplete File");
+    EXPECT_EQ(files.read("broken.org"), brokenText);
+    EXPECT_EQ(frame->fileName(), file("broken.org"));
+
+    // Yes saves what was read; later saves ask nothing.
+    platform.messages.clear();
+    platform.answers = {MessageAnswer::Yes};
+    frame->onFileSave();
+    EXPECT_EQ(platform.messages, (std::vector<Message>{question}));
+    EXPECT_EQ(files.read("broken.org"), "1\r\n1\r\n6 56\r\nP22101 0 6 Kept\r\n");
+    EXPECT_FALSE(frame->modified());
+    frame->onFileSave();
+    EXPECT_EQ(platform.messages.size(), 1u);
+
+    // Saving under another name asks nothing; a file read completely neither.
+    files.write("broken.org", brokenText);
+    auto other = makeFrame(file("broken.org"));
+    other->openStartupFile();
+    platform.messages.clear();
+    platform.files.push_back(file("other.org"));
+    other->onFileSaveAs();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(other->fileName(), file("other.org"));
+    other->onFileSave();
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(EditorFrameTest, ChoosingADateRefreshesTheTreeAndMarksTheDocument)

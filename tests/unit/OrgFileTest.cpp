@@ -86,8 +86,9 @@ TEST(OrgFileTest, ReadingTolerantAndBrokenFiles)
     const ReadCase cases[] = {
         {"empty file", "", false, ""},
         {"only the version", "1", false, ""},
-        {"another version", "2\nP22101 0 6 a\n", true, ""},
-        {"version 0", "0", true, ""},
+        {"another version", "2\n9\n6 48\nP22101 0 6 a\n", false, ""},
+        {"version 0", "0", false, ""},
+        {"no version", "P22101 0 6 a\n", false, ""},
         {"header only", header, true, ""},
         {"header without line end", "1 9 6 48", true, ""},
         {"header cut short", "1\n9\n6", false, ""},
@@ -123,8 +124,10 @@ TEST(OrgFileTest, HeaderValuesReadBeforeAFailureStay)
     EXPECT_EQ(list.nextSerialNumber, 12);
     EXPECT_EQ(list.date, (MonthYear{9, 48}));
 
-    EXPECT_TRUE(readText(list, "3\n12\n9 56\nP1 0 6 a\n"));
+    // Another version fails before anything else is read.
+    EXPECT_FALSE(readText(list, "3\n12\n9 56\nP1 0 6 a\n"));
     EXPECT_EQ(list.formatVersion, 3);
+    EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(list.nextSerialNumber, 0);
     EXPECT_EQ(list.date, kDefaultFilterDate);
 }

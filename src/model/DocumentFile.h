@@ -1,0 +1,62 @@
+// Organization files on disk: reading a file into a document, appending one
+// to a document, and saving a document so that a failed save loses nothing.
+// The editor and orgtool both go through these functions and put their own
+// messages to the results.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+
+namespace kestrel {
+
+class CreatedList;
+
+enum class FileResult {
+    Done,
+    // The file could not be opened, or is a folder: nothing was read, or
+    // nothing was written and an existing file is as it was.
+    CannotOpen,
+    // Reading: a record could not be read. Saving: the content could not be
+    // written; an existing file is as it was (unless it was written directly,
+    // see saveFileWith).
+    Failed,
+    // Saving: the content was written, but could not be flushed to the disk
+    // or put in the file's place; an existing file is as it was.
+    CloseFailed,
+};
+
+// Opens the file and hands it to `read`, which returns false when the content
+// is broken.
+FileResult readFileWith(const std::filesystem::path& file, const std::function<bool(std::istream&)>& read);
+
+// Saves what `write` writes (it returns false when it could not write
+// everything) under the file name, all or nothing: the content goes to a new
+// file beside the target, which is flushed to the disk and then renamed over
+// the target. On any failure the new file is removed and an existing target
+// is untouched. A saved file keeps the permissions of the file it replaces; a
+// link is followed, so the file it points to is replaced and the link stays.
+//
+// A target that exists but is not writable is refused (CannotOpen). Where the
+// folder cannot take the new file but the target is a writable file, and for
+// targets that are no regular files (devices), the content is written into
+// the target directly; a failure then leaves it incomplete.
+FileResult saveFileWith(const std::filesystem::path& file, const std::function<bool(std::ostream&)>& write);
+
+// Replaces the document's content with the organization file's. On Failed the
+// document holds what was read before the broken record; on CannotOpen it is
+// unchanged.
+FileResult readDocumentFile(const std::filesystem::path& file, CreatedList& document);
+
+// Appends the file's top-level items to the document with new serial numbers
+// (the file's date and next serial number are not used), all or nothing: only
+// a file read completely changes the document. The change runs inside
+// `around` when one is given, so that a view of the document can let go of
+// it meanwhile.
+FileResult appendDocumentFile(const std::filesystem::path& file, CreatedList& document,
+                              const std::function<void(const std::function<void()>& change)>& around = {});
+
+// Saves the document as saveFileWith saves.
+FileResult saveDocumentFile(const CreatedList& document, const std::filesystem::path& file);
+
+} // namespace kestrel

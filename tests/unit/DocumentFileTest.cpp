@@ -1,0 +1,271 @@
+#include "ModelTestSupport.h"
+#include "support/OrgExample.h"
+#include "support/TempDir.h"
+
+#include "model/DocumentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::readText;
+using test::writeText;
+
+const std::string& kExample = test::kOrgExample;
+const std::string kOld = "1\r\n0\r\n6 48\r\nP22101 0 6 Keep me\r\n";
+
+std::size_t entriesIn(const fs::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// The example document, as read from its file.
+CreatedList& example()
+{
+    static CreatedList list;
+    if (list.items.empty())
+        readText(list, kExample);
+    return list;
+}
+
+// A document of many platoons: well over a kilobyte when written.
+const CreatedList& bigDocument()
+{
+    static CreatedList list;
+    if (list.items.empty()) {
+        for (int i = 0; i < 200; ++i)
+            list.addItem(test::makeItem(0, 22101, "Platoon number " + std::to_string(i)), 6);
+    }
+    return list;
+}
+
+TEST(DocumentFileTest, SavesAndReadsBack)
+{
+    test::TempDir dir;
+    EXPECT_EQ(saveDocumentFile(example(), dir / "new.org"), FileResult::Done);
+    EXPECT_EQ(dir.read("new.org"), kExample);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    CreatedList read;
+    read.addItem(test::makeItem(0, 1, "replaced"), 6);
+    EXPECT_EQ(readDocumentFile(dir / "new.org", read), FileResult::Done);
+    EXPECT_EQ(writeText(read), kExample);
+
+    // Saving again replaces the file.
+    EXPECT_EQ(saveDocumentFile(bigDocument(), dir / "new.org"), FileResult::Done);
+    EXPECT_EQ(dir.read("new.org"), writeText(bigDocument()));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(DocumentFileTest, ReadFailures)
+{
+    test::TempDir dir;
+    fs::create_directory(dir / "folder.org");
+    struct Case {
+        const char* name;
+        const char* content; // null: no such file (or the folder)
+        FileResult result;
+        std::string left; // the document afterwards
+    };
+    const std::string untouched = "1\r\n1\r\n6 48\r\nP1 0 6 before\r\n";
+    const Case cases[] = {
+        {"missing.org", nullptr, FileResult::CannotOpen, untouched},
+        {"folder.org", nullptr, FileResult::CannotOpen, untouched},
+        {"broken.org", "1\n3\n6 49\nP22101 0 6 kept\nP22101 x\n", FileResult::Failed,
+         "1\r\n3\r\n6 49\r\nP22101 0 6 kept\r\n"},
+        {"version2.org", "2\n3\n6 49\nP22101 0 6 a\n", FileResult::Failed, "1\r\n0\r\n6 48\r\n"},
+        {"empty.org", "", FileResult::Failed, "1\r\n0\r\n6 48\r\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.content != nullptr)
+            dir.write(c.name, c.content);
+        CreatedList document;
+        document.addItem(test::makeItem(0, 1, "before"), 6);
+        EXPECT_EQ(readDocumentFile(dir / c.name, document), c.result) << c.name;
+        EXPECT_EQ(writeText(document), c.left) << c.name;
+    }
+}
+
+TEST(DocumentFileTest, AppendIsAllOrNothing)
+{
+    test::TempDir dir;
+    dir.write("more.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\n");
+    dir.write("broken.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 x broken\n");
+    dir.write("version.org", "7\n9\n1 73\nP22101 0 5 Appended\n");
+
+    CreatedList document;
+    readText(document, kExample);
+    int changes = 0;
+    const auto around = [&changes](const std::function<void()>& change) {
+        ++changes;
+        change();
+    };
+    for (const char* name : {"broken.org", "version.org", "missing.org"}) {
+        EXPECT_NE(appendDocumentFile(dir / name, document, around), FileResult::Done) << name;
+        EXPECT_EQ(writeText(document), kExample) << name;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(appendDocumentFile(dir / "missing.org", document), FileResult::CannotOpen);
+    EXPECT_EQ(appendDocumentFile(dir.path(), document), FileResult::CannotOpen);
+
+    EXPECT_EQ(appendDocumentFile(dir / "more.org", document, around), FileResult::Done);
+    EXPECT_EQ(changes, 1);
+    // New serial numbers; the document's date and header stay.
+    EXPECT_EQ(writeText(document), "1\r\n8\r\n6 48\r\n" + kExample.substr(kExample.find("B2220001"))
+                                       + "P22101 6 5 Appended\r\nP22101 7 5 Also\r\n");
+}
+
+// A save that fails in any way leaves the old file byte for byte and no
+// other file in the folder.
+void expectOldFileKept(const test::TempDir& dir)
+{
+    EXPECT_EQ(dir.read("keep.org"), kOld);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(DocumentFileTest, AFailingWriterLeavesTheOldFile)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    // The writer reports its failure, or leaves the stream failed.
+    const std::function<bool(std::ostream&)> writers[] = {
+        [](std::ostream& out) {
+            out << "half a document";
+            return false;
+        },
+        [](std::ostream& out) {
+            out << "half a document";
+            out.setstate(std::ios::badbit);
+            return true;
+        },
+    };
+    for (const auto& writer : writers) {
+        EXPECT_EQ(saveFileWith(dir / "keep.org", writer), FileResult::Failed);
+        expectOldFileKept(dir);
+    }
+}
+
+// The file size limit makes every write past it fail as a full disk would,
+// for root as for everyone else.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    FileResult result = FileResult::Done;
+    {
+        const FileSizeLimit limit(512);
+        result = saveDocumentFile(bigDocument(), dir / "keep.org");
+    }
+    EXPECT_EQ(result, FileResult::Failed);
+    expectOldFileKept(dir);
+
+    // A device that is always full is written in place and fails the same way.
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(saveDocumentFile(example(), "/dev/full"), FileResult::Failed);
+    }
+}
+
+TEST(DocumentFileTest, TargetsThatCannotBeSavedAreRefusedUpFront)
+{
+    test::TempDir dir;
+    fs::create_directory(dir / "folder.org");
+    EXPECT_EQ(saveDocumentFile(example(), dir / "folder.org"), FileResult::CannotOpen);
+    EXPECT_TRUE(fs::is_directory(dir / "folder.org"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.org"));
+    EXPECT_EQ(saveDocumentFile(example(), dir / "no-such-folder" / "new.org"), FileResult::CannotOpen);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(DocumentFileTest, SavingKeepsThePermissionsAndFollowsLinks)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(dir / "keep.org", mode);
+    fs::create_symlink("keep.org", dir / "link.org");
+
+    EXPECT_EQ(saveDocumentFile(example(), dir / "link.org"), FileResult::Done);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.org"));
+    EXPECT_EQ(dir.read("keep.org"), kExample);
+    EXPECT_EQ(fs::status(dir / "keep.org").permissions(), mode);
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
+}
+
+// Permissions do not bind root; these cases run for other users only.
+class DocumentFilePermissionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (runningAsRoot())
+            GTEST_SKIP() << "permissions do not apply to root";
+    }
+};
+
+TEST_F(DocumentFilePermissionsTest, AnUnwritableFileIsRefusedAndKept)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    fs::permissions(dir / "keep.org", fs::perms::owner_read);
+    EXPECT_EQ(saveDocumentFile(example(), dir / "keep.org"), FileResult::CannotOpen);
+    expectOldFileKept(dir);
+
+    fs::permissions(dir / "keep.org", fs::perms::none);
+    CreatedList document;
+    EXPECT_EQ(readDocumentFile(dir / "keep.org", document), FileResult::CannotOpen);
+}
+
+TEST_F(DocumentFilePermissionsTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const FileResult saved = saveDocumentFile(example(), dir / "keep.org");
+    const FileResult created = saveDocumentFile(example(), dir / "new.org");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+
+    EXPECT_EQ(saved, FileResult::Done);
+    EXPECT_EQ(dir.read("keep.org"), kExample);
+    // A new file needs the folder.
+    EXPECT_EQ(created, FileResult::CannotOpen);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+} // namespace
+} // namespace kestrel

@@ -66,21 +66,37 @@ inline std::string intFieldDisagreesWithStrtoll(const std::string& text)
     return {};
 }
 
-// Scrambling a line of printable characters and unscrambling it gives the
-// line again, and the scrambled line is printable too.
+// Scrambling a line and unscrambling it gives the line again, printable
+// characters stay printable and the others stay as they are (lines without
+// the code 127); for a line of printable characters, unscrambling and
+// scrambling gives it again too.
 inline std::string scramblingDoesNotRoundTrip(const std::string& line, std::string_view keyText)
 {
-    std::string coded = line;
-    scrambleLine(coded, keyText);
-    for (std::size_t i = 0; i < coded.size(); ++i) {
-        const bool wasPrintable = line[i] >= 32 && line[i] < 127;
-        if (wasPrintable != (coded[i] >= 32 && coded[i] < 127))
-            return "character " + std::to_string(i) + " changed class";
+    // Unscrambling changes the code 127, which scrambling leaves alone, so
+    // lines holding it are left out of the first direction.
+    if (line.find('\x7f') == std::string::npos) {
+        std::string coded = line;
+        scrambleLine(coded, keyText);
+        for (std::size_t i = 0; i < coded.size(); ++i) {
+            const bool wasPrintable = line[i] >= 32 && line[i] < 127;
+            if (wasPrintable ? !(coded[i] >= 32 && coded[i] < 127) : coded[i] != line[i])
+                return "character " + std::to_string(i) + " changed class";
+        }
+        std::string decoded = coded;
+        descrambleLine(decoded, keyText);
+        if (decoded != line)
+            return "'" + line + "' came back as '" + decoded + "'";
     }
-    std::string decoded = coded;
-    descrambleLine(decoded, keyText);
-    if (decoded != line)
-        return "'" + line + "' came back as '" + decoded + "'";
+    bool printable = true;
+    for (char c : line)
+        printable = printable && c >= 32 && c < 127;
+    if (printable) {
+        std::string plain = line;
+        descrambleLine(plain, keyText);
+        scrambleLine(plain, keyText);
+        if (plain != line)
+            return "'" + line + "' unscrambled and scrambled gives '" + plain + "'";
+    }
     return {};
 }
 

@@ -22,7 +22,7 @@ TEST(OrgRoundTrip, WriteReadWriteGivesTheSameBytes)
         header + "X1 0 6 x\nc2 1 6 y\nP-1 -5 -7 neg\nP0x1f 0x10 010 hex\n",
         header + "P1 0 6\nP2 0 6 " + std::string(2000, 'n') + "\n",
         header + "C1 0 6\rname\r\n    End\r\nP1 2 3 \t tabbed \t\n",
-        std::string("1\n9\n6 48\nP1 0 6 a\0b\n", 22),
+        std::string("1\n9\n6 48\nP1 0 6 a\0b\n", sizeof "1\n9\n6 48\nP1 0 6 a\0b\n" - 1),
         "2147483647\n-2147483648\n99 99999999999\nP4294967295 2147483647 -2147483648 big\n",
     };
     for (const std::string& text : cases)

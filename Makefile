@@ -4,10 +4,13 @@
 BUILD_DIR      ?= build
 ASAN_BUILD_DIR ?= build-asan
 BENCH_BUILD_DIR ?= build-bench
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS   ?= 300
+FUZZ_CI_SECONDS ?= 30
 GENERATOR      := -G Ninja
 JOBS           ?= $(shell nproc)
 
-.PHONY: all deps build test run bench sample-data install clean
+.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install clean
 
 all: build
 
@@ -33,6 +36,23 @@ bench: deps
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS)
 	./scripts/run-benchmarks $(BENCH_BUILD_DIR)
 
+# The libFuzzer targets of fuzz/, built with clang++ under AddressSanitizer
+# and UndefinedBehaviorSanitizer in a build folder of their own.
+fuzz-build:
+	@./scripts/install-deps fuzz
+	cmake -S . -B $(FUZZ_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DKESTREL_FUZZ=ON -DKESTREL_UI=OFF -DKESTREL_TESTS=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+# Runs every fuzz target for FUZZ_SECONDS; what it finds stays in
+# $(FUZZ_BUILD_DIR)/corpus, crashing inputs in $(FUZZ_BUILD_DIR)/crashes.
+fuzz: fuzz-build
+	./scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+# The continuous-integration run: every target for FUZZ_CI_SECONDS on its seed corpus.
+fuzz-ci: fuzz-build
+	./scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_CI_SECONDS)
+
 # Regenerates the scrambled platoon files of data/sample from their plain text.
 sample-data: build
 	./scripts/encode-sample-platoons $(BUILD_DIR)/src/cli/orgtool
@@ -43,4 +63,4 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR)

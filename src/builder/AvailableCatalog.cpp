@@ -42,6 +42,8 @@ struct AvailableCatalog::Summary {
 
     bool done = false;
     std::uint64_t rows = 0;
+    // How many reports the pieces give with every nested organization's own.
+    std::uint64_t reportCount = 0;
     std::vector<Piece> pieces;
 };
 
@@ -266,24 +268,34 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
                 if (found == summaries_.end() || !found->second->done)
                     continue;
                 summary.rows = saturatingAdd(summary.rows, found->second->rows);
-                if (!found->second->pieces.empty())
+                if (found->second->reportCount > 0) {
                     summary.pieces.push_back({Summary::Piece::Type::Nested,
                                               alternativeLabel(alternative.probability, *nested), nested});
+                    summary.reportCount = saturatingAdd(summary.reportCount, found->second->reportCount);
+                }
             }
-            if (!anyAlternative)
+            if (!anyAlternative) {
                 summary.pieces.push_back({Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ",
                                           nullptr});
+                summary.reportCount = saturatingAdd(summary.reportCount, 1);
+            }
         }
-        if (!anyEntry && !current->entries.empty())
+        if (!anyEntry && !current->entries.empty()) {
             summary.pieces.push_back({Summary::Piece::Type::Fixed,
                                       kMissingSubunits + current->name + " (" +
                                           std::to_string(current->referenceNumber) + ")",
                                       nullptr});
+            summary.reportCount = saturatingAdd(summary.reportCount, 1);
+        }
         summary.done = true;
     }
 }
 
-void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& itemText,
+// Gives the organization's reports in order until the budget is spent; every
+// report given takes one from it. A nested piece is entered only when a
+// report of it is still given, so the work follows the reports given, not
+// the (possibly astronomical) number of places an organization appears in.
+void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& itemText, std::uint64_t& budget,
                                  const std::function<void(const std::string&)>& report) const
 {
     struct Frame {
@@ -292,7 +304,7 @@ void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& item
         const std::string* itemText;
     };
     std::vector<Frame> stack{{&summaryOf(org), 0, &itemText}};
-    while (!stack.empty()) {
+    while (!stack.empty() && budget > 0) {
         Frame& frame = stack.back();
         if (frame.next == frame.summary->pieces.size()) {
             stack.pop_back();
@@ -302,9 +314,11 @@ void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& item
         switch (piece.type) {
         case Summary::Piece::Type::Fixed:
             report(piece.text);
+            --budget;
             break;
         case Summary::Piece::Type::EntryMissing:
             report(piece.text + *frame.itemText);
+            --budget;
             break;
         case Summary::Piece::Type::Nested:
             stack.push_back({&summaryOf(*piece.nested), 0, &piece.text});
@@ -316,12 +330,24 @@ void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& item
 void AvailableCatalog::forEachNationReport(NationId nation,
                                            const std::function<void(const std::string&)>& report) const
 {
+    std::uint64_t total = 0;
+    std::uint64_t budget = kMaxReports;
     for (const auto& t : database_) {
         if (!listedInFolder(*t, nation))
             continue;
-        if (const OrgTemplate* org = t->asOrgTemplate())
-            reportsOf(*org, text(AvailableItem::templateItem(*t)), report);
+        if (const OrgTemplate* org = t->asOrgTemplate()) {
+            total = saturatingAdd(total, summaryOf(*org).reportCount);
+            if (budget > 0)
+                reportsOf(*org, text(AvailableItem::templateItem(*t)), budget, report);
+        }
     }
+    if (total > kMaxReports)
+        report(moreReportsText(total - kMaxReports));
+}
+
+std::string AvailableCatalog::moreReportsText(std::uint64_t count)
+{
+    return "... and " + std::to_string(count) + (count == 1 ? " more report" : " more reports");
 }
 
 std::vector<std::string> AvailableCatalog::nationReports(NationId nation) const

@@ -44,6 +44,7 @@ class AvailableCatalog {
 public:
     static constexpr const char* kRootText = "Available Units and Organizations";
     static constexpr const char* kReportCaption = "Internal Data Error";
+    static constexpr std::uint64_t kMaxReports = 1000;
 
     explicit AvailableCatalog(const TemplateDatabase& database, MonthYear date = kDefaultFilterDate);
     ~AvailableCatalog();
@@ -78,12 +79,17 @@ public:
 
     // The texts of the "Internal Data Error" boxes that filling the nation
     // shows, in the order in which they arise. Each organization's subtree is
-    // examined once per date however often it appears.
+    // examined once per date however often it appears. Of more than
+    // kMaxReports reports only the first kMaxReports are given, followed by
+    // one more saying how many were left out (moreReportsText).
     std::vector<std::string> nationReports(NationId nation) const;
     void forEachNationReport(NationId nation, const std::function<void(const std::string&)>& report) const;
     // The number of items below the nation item once it is filled and every
     // item is expanded (folders, templates and everything below them).
     std::uint64_t logicalRowCount(NationId nation) const;
+
+    // "... and N more reports": the last report when some were left out.
+    static std::string moreReportsText(std::uint64_t count);
 
 private:
     struct Summary;
@@ -91,7 +97,7 @@ private:
     bool listedInFolder(const UnitTemplate& t, NationId nation) const;
     const Summary& summaryOf(const OrgTemplate& org) const;
     void summarise(const OrgTemplate& org) const;
-    void reportsOf(const OrgTemplate& org, const std::string& itemText,
+    void reportsOf(const OrgTemplate& org, const std::string& itemText, std::uint64_t& budget,
                    const std::function<void(const std::string&)>& report) const;
 
     const TemplateDatabase& database_;

@@ -6,6 +6,9 @@
 #include "model/CreatedOrg.h"
 #include "templates/UnitTemplate.h"
 
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrel {
@@ -18,7 +21,72 @@ const SuborganizationEntry kNoEntry;
 // The organization shown with the description question of a top item.
 const std::string kNoOrganization;
 
+constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b)
+{
+    return a > kUnbounded - b ? kUnbounded : a + b;
+}
+
 } // namespace
+
+std::uint64_t largestBuildSize(const UnitTemplate& unitTemplate, MonthYear filterDate)
+{
+    const OrgTemplate* top = unitTemplate.asOrgTemplate();
+    if (top == nullptr)
+        return 1;
+    // Children first, on a stack of its own, as chains of templates can be
+    // long. A template met again while it is still open holds itself, which
+    // loaded files cannot make, and counts as unbounded.
+    std::unordered_map<const OrgTemplate*, std::optional<std::uint64_t>> sizes;
+    std::vector<std::pair<const OrgTemplate*, bool>> stack{{top, false}};
+    while (!stack.empty()) {
+        const auto [org, childrenDone] = stack.back();
+        stack.pop_back();
+        if (!childrenDone) {
+            if (!sizes.try_emplace(org).second)
+                continue;
+            stack.emplace_back(org, true);
+            for (const SuborganizationEntry& entry : org->entries) {
+                if (!entry.inDateRange(filterDate))
+                    continue;
+                for (const UnitAlternative& alternative : entry.alternatives) {
+                    const OrgTemplate* nested = alternative.unitTemplate ? alternative.unitTemplate->asOrgTemplate()
+                                                                         : nullptr;
+                    if (nested && !sizes.contains(nested))
+                        stack.emplace_back(nested, false);
+                }
+            }
+            continue;
+        }
+        std::uint64_t size = 1;
+        for (const SuborganizationEntry& entry : org->entries) {
+            if (!entry.inDateRange(filterDate))
+                continue;
+            std::uint64_t largest = 0;
+            for (const UnitAlternative& alternative : entry.alternatives) {
+                if (!alternative.unitTemplate)
+                    continue;
+                std::uint64_t built = 1;
+                if (const OrgTemplate* nested = alternative.unitTemplate->asOrgTemplate())
+                    built = sizes[nested].value_or(kUnbounded);
+                largest = std::max(largest, built);
+            }
+            size = saturatingAdd(size, largest);
+        }
+        sizes[org] = size;
+    }
+    return *sizes[top];
+}
+
+std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplate, MonthYear filterDate)
+{
+    const std::uint64_t size = largestBuildSize(unitTemplate, filterDate);
+    if (size <= kMaxBuildSize)
+        return std::nullopt;
+    return "Cannot build " + unitTemplate.name + ": it would create up to " + std::to_string(size) + " units, more than the "
+         + std::to_string(kMaxBuildSize) + " one build may create";
+}
 
 // An organization whose entries are still being visited.
 struct OrganizationBuilder::PendingOrg {
@@ -190,6 +258,8 @@ OrganizationBuilder::OrganizationBuilder(NameCatalog& catalog, UnitNumberPool& n
 std::unique_ptr<CreatedUnit> OrganizationBuilder::buildWithAutoChoices(const UnitTemplate& unitTemplate,
                                                                        MonthYear filterDate)
 {
+    if (oversizedBuildMessage(unitTemplate, filterDate))
+        return nullptr;
     // The choice source comes into being with the first organization built
     // with automatic choices.
     if (unitTemplate.asOrgTemplate())
@@ -200,6 +270,8 @@ std::unique_ptr<CreatedUnit> OrganizationBuilder::buildWithAutoChoices(const Uni
 std::unique_ptr<CreatedUnit> OrganizationBuilder::buildWithUserChoices(const UnitTemplate& unitTemplate,
                                                                        MonthYear filterDate)
 {
+    if (oversizedBuildMessage(unitTemplate, filterDate))
+        return nullptr;
     return buildItem(ChoiceMode::User, filterDate, unitTemplate, {}, nullptr, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "templates/DomainCodes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,10 +43,11 @@ public:
     void setAskDescription(AskDescription askDescription) { naming_.askDescription = std::move(askDescription); }
 
     // A new top-level item for the template; only the suborganization
-    // entries whose date range holds the filter date are built. A build with
-    // user choices gives nothing when the user stops it; when the user leaves
-    // the rest to the draws, it goes on as a build with automatic choices
-    // would from that decision on.
+    // entries whose date range holds the filter date are built. Nothing (null)
+    // for a template that oversizedBuildMessage refuses. A build with user
+    // choices gives nothing when the user stops it; when the user leaves the
+    // rest to the draws, it goes on as a build with automatic choices would
+    // from that decision on.
     std::unique_ptr<CreatedUnit> buildWithAutoChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
     std::unique_ptr<CreatedUnit> buildWithUserChoices(const UnitTemplate& unitTemplate, MonthYear filterDate);
 
@@ -70,6 +72,21 @@ private:
     NamingContext naming_;
     AskChoice askChoice_;
 };
+
+// The most items one build may create.
+inline constexpr std::uint64_t kMaxBuildSize = 10'000'000;
+inline constexpr const char* kBuildTooLargeTitle = "Build Too Large";
+
+// The most items a build of the template at the filter date can create: its
+// own item and, for every entry in date range, the largest build among the
+// entry's alternatives. Worked out once per organization template however
+// often it appears, so a chain of templates that each hold two of the one
+// before costs no more than the chain is long. Saturates at UINT64_MAX.
+std::uint64_t largestBuildSize(const UnitTemplate& unitTemplate, MonthYear filterDate);
+
+// The message that refuses a build of more than kMaxBuildSize items, or
+// nothing when the build may go ahead.
+std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplate, MonthYear filterDate);
 
 // The name of a platoon built on its own when no other name applies.
 inline constexpr const char* kIndependentUnitName = "Independent Unit";

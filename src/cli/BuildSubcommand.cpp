@@ -194,6 +194,13 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     }
     if (!allFound)
         return kExitFailed;
+    // Every build is checked before the first one starts.
+    for (const UnitTemplate* unitTemplate : templates) {
+        if (const auto refusal = oversizedBuildMessage(*unitTemplate, filterDate)) {
+            streams.err << *refusal << '\n';
+            return kExitFailed;
+        }
+    }
 
     OrganizationBuilder builder(catalog, numbers, seeding);
     StreamQuestions questions(streams);

@@ -3,9 +3,11 @@
 
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/OrgFileWriter.h"
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -20,13 +22,15 @@ constexpr const char* kUsage = "show [-C DIR] FILE";
 
 void printItem(const CreatedUnit& item, std::size_t depth, const TemplateDatabase& database, std::ostream& out)
 {
-    out << std::string(2 * depth, ' ') << item.name << '\n';
+    // Indents stop growing where the file writer's stop.
+    const std::size_t indent = std::min<std::size_t>(2 * depth, OrgFileWriter::kMaxIndent);
+    out << std::string(indent, ' ') << item.name << '\n';
     if (item.isOrg())
         return;
     // A platoon shows its template and morale below its name, when the
     // template is known.
     if (const UnitTemplate* found = database.find(0, item.referenceNumber))
-        out << std::string(2 * (depth + 1), ' ') << found->name << " (" << item.morale << ")\n";
+        out << std::string(std::min<std::size_t>(indent + 2, OrgFileWriter::kMaxIndent), ' ') << found->name << " (" << item.morale << ")\n";
 }
 
 // The Created tree, fully expanded: the root line, then every item below it.

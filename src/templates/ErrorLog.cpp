@@ -3,6 +3,7 @@
 #include "UnitTemplate.h"
 
 #include <string>
+#include <system_error>
 
 namespace kestrel {
 
@@ -15,8 +16,16 @@ std::string refAndName(const UnitTemplate& t)
 
 } // namespace
 
-ErrorLog::ErrorLog(const std::filesystem::path& path) : file_(path, std::ios::binary | std::ios::trunc)
+ErrorLog::ErrorLog(const std::filesystem::path& path)
 {
+    // Something other than a regular file in the log's place (a named pipe,
+    // whose opening would wait for a reader, or a device) is left alone and
+    // the log writes nowhere.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return;
+    file_.open(path, std::ios::binary | std::ios::trunc);
     if (file_)
         out_ = &file_;
 }
@@ -36,6 +45,12 @@ void ErrorLog::flush()
 void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
     write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
+}
+
+void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
+{
+    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n    ... and "
+          + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
 }
 
 void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)

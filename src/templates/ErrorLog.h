@@ -26,7 +26,8 @@ public:
     ErrorLog() = default;
     // A log that writes to the given stream (which must outlive the log).
     explicit ErrorLog(std::ostream& sink) : out_(&sink) {}
-    // Creates the file anew, replacing an older one.
+    // Creates the file anew, replacing an older one; writes nowhere when
+    // something other than a regular file has the name.
     explicit ErrorLog(const std::filesystem::path& path);
 
     ErrorLog(const ErrorLog&) = delete;
@@ -35,7 +36,11 @@ public:
     void write(std::string_view text);
     void flush();
 
+    // One entry per earlier template with the same reference number, up to
+    // kMaxDuplicateEntries of them; the rest are counted in one more entry.
+    static constexpr int kMaxDuplicateEntries = 100;
     void duplicate(const UnitTemplate& newTemplate);
+    void moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count);
     void gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart);
     void outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org);
     void probability(const SuborganizationEntry& entry, const OrgTemplate& org);

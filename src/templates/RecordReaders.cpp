@@ -293,9 +293,10 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
     } while (isBlankText(line));
     parseHeader(line, org);
 
-    // Every entry is read in its place at the end of the list, which is sized
-    // for the lines up to the end of the record (comment lines included).
-    org.entries.reserve(org.entries.size() + file.countLinesBeforeBlank());
+    // Every entry is read in its place at the end of the list. The list grows
+    // as entries are read, never by a count of lines ahead: a file of one
+    // header and millions of lines that are no entries must fail at the
+    // first of them without taking memory for all of them.
     while (nextDataLine(file, lineCounter, log, scratch.line, line) && !isBlankText(line)) {
         SuborganizationEntry& entry = org.entries.emplace_back();
         if (auto failure = parseEntry(line, database, entry, scratch)) {

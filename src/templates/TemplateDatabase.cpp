@@ -4,6 +4,7 @@
 #include "RecordReaders.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kestrel {
@@ -93,8 +94,12 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
         if (org->referenceNumber == 0)
             continue;
         if (const int* earlier = countByReference_.find(org->referenceNumber)) {
-            for (int i = 0; i < *earlier; ++i)
+            // N templates of one number would otherwise write N(N-1)/2 entries.
+            const int written = std::min(*earlier, ErrorLog::kMaxDuplicateEntries);
+            for (int i = 0; i < written; ++i)
                 log.duplicate(*org);
+            if (*earlier > written)
+                log.moreDuplicates(*org, static_cast<std::uint64_t>(*earlier - written));
         }
         add(std::move(org));
     }

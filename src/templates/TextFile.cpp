@@ -16,8 +16,10 @@ bool TextFile::open(const std::filesystem::path& path)
     pos_ = 0;
     readError_ = false;
 
+    // Only regular files are opened: opening a named pipe would wait for a
+    // writer, and a device such as /dev/zero never ends.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    if (!std::filesystem::is_regular_file(path, ec))
         return false;
 
     std::ifstream in(path, std::ios::binary);
@@ -29,17 +31,30 @@ bool TextFile::open(const std::filesystem::path& path)
     // follows, should the file be larger or have grown.
     constexpr std::uintmax_t kFirstPieceLimit = std::uintmax_t{1} << 26;
     std::size_t chunk = 1 << 16;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) {
+        if (size > kMaxFileSize) {
+            readError_ = true;
+            return true;
+        }
         chunk = std::max(chunk, static_cast<std::size_t>(std::min(size, kFirstPieceLimit)) + 1);
+    }
     while (in) {
         const std::size_t used = data_.size();
+        if (used >= kMaxFileSize) {
+            // The file grew past the limit while it was read.
+            readError_ = true;
+            break;
+        }
+        chunk = std::min<std::size_t>(chunk, kMaxFileSize + 1 - used);
         data_.resize(used + chunk);
         in.read(data_.data() + used, static_cast<std::streamsize>(chunk));
         data_.resize(used + static_cast<std::size_t>(in.gcount()));
         chunk = 1 << 16;
     }
-    if (in.bad())
+    if (in.bad() || data_.size() > kMaxFileSize) {
         readError_ = true;
+        data_.resize(std::min<std::size_t>(data_.size(), kMaxFileSize));
+    }
     return true;
 }
 

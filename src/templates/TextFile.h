@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,12 +17,18 @@ namespace kestrel {
 class TextFile {
 public:
     static constexpr std::size_t kMaxLineLength = 1023;
+    // The most a file may hold: game data is far smaller, and a larger (or
+    // sparse) file must not take all the memory there is.
+    static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 28;
 
     TextFile() = default;
     explicit TextFile(std::string text) : data_(std::move(text)) {}
 
-    // Reads the whole file. False when it does not exist, is a folder or cannot
-    // be opened; a read that breaks off keeps what was read and marks failed().
+    // Reads the whole file. False when it does not exist, is not a regular file
+    // (a folder, a pipe, a device, also behind a link) or cannot be opened, so
+    // that opening never waits for a writer. A read that breaks off keeps
+    // what was read and marks failed(); a file larger than kMaxFileSize is
+    // not read at all and marks failed() as well.
     bool open(const std::filesystem::path& path);
 
     // The next line, without its line end. False when no character remains.

@@ -38,6 +38,10 @@ void EditCommands::add(ChoiceMode mode)
     const UnitTemplate* unitTemplate = frame_.availableTree().selectedTemplate();
     if (unitTemplate == nullptr)
         return;
+    if (const auto refusal = oversizedBuildMessage(*unitTemplate, frame_.filterDate())) {
+        frame_.platform().messageBox(&frame_, *refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
     // The morale is taken before the build, which may open dialogs.
     const int morale = unitTemplate->defaultMorale();
     std::unique_ptr<CreatedUnit> item = mode == ChoiceMode::Automatic

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "ModalHelper.h"
 
+#include "support/DoublingChain.h"
 #include "support/ScriptedDialogs.h"
 
 #include "ui/About.h"
@@ -226,6 +227,25 @@ TEST_F(EditCommandsTest, AJapaneseBuildEntersWithMoraleEight)
             ASSERT_EQ(org->children.size(), 1u);
             EXPECT_EQ(org->children[0]->morale, 8);
         }
+    }
+}
+
+// A build that could create more than ten million units is refused with a
+// box before anything is built or asked, in either mode.
+TEST_F(EditCommandsTest, AddRefusesABuildOfMoreThanTenMillionUnits)
+{
+    data.write("company.oob", data.read("company.oob") + "\n" + test::doublingCompanies(40, false));
+    reopen();
+    for (CommandId id : {CommandId::AddAuto, CommandId::AddUser}) {
+        selectTemplate(22, 1, "Doubling 39");
+        platform.messages.clear();
+        run(id);
+        EXPECT_EQ(platform.messages,
+                  (std::vector<Message>{{"Cannot build Doubling 39: it would create up to 1649267441663 units, more "
+                                         "than the 10000000 one build may create",
+                                         "Build Too Large", MessageButtons::Ok, MessageIcon::None}}));
+        EXPECT_EQ(model().rowCount(model().rootIndex()), 0);
+        EXPECT_TRUE(dialogs.asked.empty());
     }
 }
 

@@ -179,8 +179,11 @@ TEST(AvailableCatalogScale, ANestedReportIsShownForEveryAppearance)
     SharedChain chain(10, true);
     AvailableCatalog catalog(chain.database);
     const auto reports = catalog.nationReports(23);
-    // Company i appears 2^i times below itself and the companies above.
-    ASSERT_EQ(reports.size(), 1023u);
+    // Company i appears 2^i times below itself and the companies above: 1023
+    // reports, of which the first thousand are given and the rest counted.
+    ASSERT_EQ(reports.size(), 1001u);
+    EXPECT_EQ(reports[999], "Missing subunits for: Gone, (50%) Company 0");
+    EXPECT_EQ(reports[1000], "... and 23 more reports");
     EXPECT_EQ(reports[0], "Missing subunits for: Gone, Company 0");
     EXPECT_EQ(reports[1], "Missing subunits for: Gone, (50%) Company 0");
     EXPECT_EQ(reports[2], "Missing subunits for: Gone, (50%) Company 0");

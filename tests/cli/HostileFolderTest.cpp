@@ -1,0 +1,162 @@
+// Folders and documents made to exhaust the program: a chain of companies
+// that doubles with every link, pipes and devices in place of the files read
+// at start-up, and a document nested ten thousand deep. orgtool (and the
+// catalogue and builder behind it and the editor) answers each in bounded
+// time and memory.
+#include "support/AvailableFixture.h"
+#include "support/DoublingChain.h"
+#include "support/OrgtoolRun.h"
+#include "support/TemplateKit.h"
+
+#include "builder/AvailableCatalog.h"
+#include "builder/OrganizationBuilder.h"
+#include "model/OrgFileWriter.h"
+#include "templates/ErrorLog.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+namespace kestrel {
+namespace {
+
+using test::runOrgtool;
+
+class DoublingFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write("platoon.obx", test::platoonLine("22101", 30, "48 6 73 12", "Rifle Platoon")
+                                     + test::platoonLine("22103", 50, "67 1 73 12", "Late Platoon"));
+        dir.write("company.oob", test::doublingCompanies(40));
+    }
+    std::string folder() const { return dir.path().string(); }
+    test::TempDir dir;
+};
+
+TEST_F(DoublingFolder, TheFixtureIsSmall)
+{
+    EXPECT_LT(dir.read("company.oob").size(), 4000u);
+}
+
+// 2^40 - 1 appearances of the bad entry: the first thousand are reported as
+// ever, then one line counts the rest; the tree stops at the depth asked for.
+TEST_F(DoublingFolder, TreeReportsAThousandAndCountsTheRest)
+{
+    const auto run = runOrgtool({"tree", "-C", folder(), "--depth", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Available Units and Organizations\n  Israel\n    Platoons\n    Companies\n    Battalions\n"
+                       "    Regiments\n    Brigades\n    Divisions\n    Corps\n    Armies\n");
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += "Internal Data Error: Missing subunits for: Gone, Doubling 0\n";
+    expected += "Internal Data Error: ... and 1099511626775 more reports\n";
+    EXPECT_EQ(run.err, expected);
+}
+
+TEST_F(DoublingFolder, CatalogueCountsWithoutWalkingEveryAppearance)
+{
+    TemplateDatabase database;
+    ErrorLog log;
+    ASSERT_EQ(database.load(dir.path(), log), std::nullopt);
+    AvailableCatalog catalog(database);
+    const auto reports = catalog.nationReports(22);
+    ASSERT_EQ(reports.size(), 1001u);
+    EXPECT_EQ(reports.back(), "... and 1099511626775 more reports");
+    // 1 + 2 (Slot and Gone, Gone without alternatives shown) for the first
+    // company; each next one adds itself, two entries and two alternatives.
+    EXPECT_GT(catalog.logicalRowCount(22), std::uint64_t{1} << 40);
+    catalog.setDate({6, 67});
+    EXPECT_TRUE(catalog.nationReports(22).empty());
+}
+
+TEST_F(DoublingFolder, BuildIsRefusedBeforeAnythingIsBuilt)
+{
+    const auto run = runOrgtool({"build", "-C", folder(), "--seed", "1", "P22101", "C2290039"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot build Doubling 39: it would create up to 2199023255551 units, more than the 10000000 "
+                       "one build may create\n");
+    const auto small = runOrgtool({"build", "-C", folder(), "--seed", "1", "C2290002"});
+    EXPECT_EQ(small.status, 0);
+    EXPECT_EQ(small.err, "");
+}
+
+// The size is the template's own item and, per entry in date range, the
+// largest alternative; 10,000,000 items may still be built, one more not.
+TEST(BuildSize, LargestBuildPerEntryUpToTheLimit)
+{
+    test::TemplateKit kit;
+    PlatoonTemplate* platoon = kit.platoon(22101, "Platoon");
+    OrgTemplate* pair = kit.org(1, 2210001, "Pair");
+    kit.entry(*pair, "a", {{platoon, 100}});
+    kit.entry(*pair, "b", {{platoon, 100}});
+    OrgTemplate* choice = kit.org(2, 2220001, "Choice");
+    kit.entry(*choice, "either", {{platoon, 50}, {pair, 50}});
+    kit.entry(*choice, "none", {{nullptr, 100}});
+    SuborganizationEntry& late = kit.entry(*choice, "late", {{pair, 100}});
+    late.startDate = {1, 70};
+    OrgTemplate* empty = kit.org(1, 2210002, "Empty");
+
+    const struct {
+        const UnitTemplate* t;
+        std::uint64_t size;
+    } cases[] = {{platoon, 1}, {empty, 1}, {pair, 3}, {choice, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(largestBuildSize(*c.t, kDefaultFilterDate), c.size) << c.t->name;
+    EXPECT_EQ(largestBuildSize(*choice, {1, 70}), 7u);
+
+    // 1 + 3332 * 3001 + 667 items is the limit, which may be built; one more is over it.
+    OrgTemplate* thousand = kit.org(2, 2220002, "Thousand Pairs");
+    for (int i = 0; i < 1000; ++i)
+        kit.entry(*thousand, "p", {{pair, 100}});
+    OrgTemplate* limit = kit.org(3, 2230001, "Limit");
+    for (int i = 0; i < 3332; ++i)
+        kit.entry(*limit, "t", {{thousand, 100}});
+    for (int i = 0; i < 667; ++i)
+        kit.entry(*limit, "p", {{platoon, 100}});
+    EXPECT_EQ(largestBuildSize(*limit, kDefaultFilterDate), kMaxBuildSize);
+    EXPECT_EQ(oversizedBuildMessage(*limit, kDefaultFilterDate), std::nullopt);
+    kit.entry(*limit, "one more", {{platoon, 100}});
+    EXPECT_NE(oversizedBuildMessage(*limit, kDefaultFilterDate), std::nullopt);
+}
+
+// Pipes in place of error.log, a name list and a template file, and a link
+// to an endless device in place of another: orgtool starts as without them.
+TEST(HostileStartUp, PipesAndDevicesAreSkippedWithoutWaiting)
+{
+    test::TempDir dir;
+    test::writeAvailableFixture(dir);
+    ASSERT_EQ(::mkfifo((dir / ErrorLog::kFileName).c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "leader22.oob").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "battalion22.oob").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "company22.txt");
+    const auto run = runOrgtool({"build", "-C", dir.path().string(), "--seed", "1", "C2210001"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("1st Company"), std::string::npos);
+}
+
+// A document nested ten thousand deep shows with indents that stop growing
+// where the file writer's stop.
+TEST(HostileDocument, ShowCapsTheIndentAsTheWriterDoes)
+{
+    test::TempDir dir;
+    std::string text = "1\n10001\n6 48\n";
+    // Each line inside the one before: one blank of indentation is enough.
+    for (int i = 0; i < 10000; ++i)
+        text += (i == 0 ? "" : " ") + std::string("C2210001 ") + std::to_string(i) + " 6 c\n";
+    text += " P22101 10000 6 deepest\n";
+    dir.write("deep.org", text);
+    const auto run = runOrgtool({"show", "-C", dir.path().string(), (dir / "deep.org").string()});
+    EXPECT_EQ(run.status, 0);
+    const std::string indent(OrgFileWriter::kMaxIndent, ' ');
+    EXPECT_NE(run.out.find("\n" + indent + "deepest\n"), std::string::npos);
+    EXPECT_EQ(run.out.find(indent + " "), std::string::npos);
+    EXPECT_LT(run.out.size(), 10002u * (OrgFileWriter::kMaxIndent + 10) + 100);
+}
+
+} // namespace
+} // namespace kestrel

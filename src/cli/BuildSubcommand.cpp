@@ -4,11 +4,9 @@
 
 #include "builder/AddToDocument.h"
 #include "builder/ChoiceQuestion.h"
-#include "builder/NameCatalog.h"
 #include "builder/OrganizationBuilder.h"
-#include "builder/UnitNumberPool.h"
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
-#include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
 #include <charconv>
@@ -173,20 +171,14 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
 
     // Start-up as in the editor: the templates, then the name lists; a fatal
     // loading error is shown and the work goes on with what was loaded.
-    const Seeding seeding = seed ? Seeding::fixed(*seed) : Seeding::fromClock();
-    NameCatalog catalog(seeding);
-    UnitNumberPool numbers(seeding);
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    if (const auto fatal = database.load(folder, log))
+    Workspace workspace(folder, seed ? Seeding::fixed(*seed) : Seeding::fromClock());
+    if (const auto fatal = workspace.load())
         streams.err << *fatal << '\n';
-    log.flush();
-    catalog.load(folder);
 
     std::vector<const UnitTemplate*> templates;
     bool allFound = true;
     for (const TemplateName& name : templateNames) {
-        const UnitTemplate* found = database.find(name.level, name.referenceNumber);
+        const UnitTemplate* found = workspace.database().find(name.level, name.referenceNumber);
         if (!found) {
             streams.err << "No template " << name.text << '\n';
             allFound = false;
@@ -196,18 +188,19 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     if (!allFound)
         return kExitFailed;
 
-    OrganizationBuilder builder(catalog, numbers, seeding);
+    OrganizationBuilder& builder = workspace.builder();
     StreamQuestions questions(streams);
     builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
         return questions.askChoice(org, entry);
     });
     builder.setAskDescription([&questions](const std::string& subject) { return questions.askDescription(subject); });
 
-    CreatedList document;
+    CreatedList& document = workspace.document();
+    workspace.setFilterDate(filterDate);
     document.date = filterDate;
     const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
     for (const UnitTemplate* unitTemplate : templates)
-        addFromTemplate(document, builder, *unitTemplate, mode, filterDate);
+        addFromTemplate(document, builder, *unitTemplate, mode, workspace.filterDate());
 
     if (outputFile) {
         if (const auto failure = saveDocumentFile(document, *outputFile)) {

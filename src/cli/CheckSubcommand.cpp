@@ -1,7 +1,7 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
 
-#include "templates/ErrorLog.h"
+#include "builder/Workspace.h"
 #include "templates/TemplateDatabase.h"
 
 #include <array>
@@ -53,11 +53,9 @@ int runCheck(const std::vector<std::string>& argv, Streams streams)
             return usageError(streams, "unexpected argument '" + args.peek() + "'", kUsage);
     }
 
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    printSummary(database, streams.out);
+    Workspace workspace(folder);
+    const auto fatal = workspace.load(Workspace::Parts::Templates);
+    printSummary(workspace.database(), streams.out);
     if (fatal) {
         streams.err << *fatal << '\n';
         return kExitFailed;

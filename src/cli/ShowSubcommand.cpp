@@ -2,9 +2,9 @@
 #include "Subcommands.h"
 #include "DocumentFile.h"
 
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
-#include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
 #include <filesystem>
@@ -74,20 +74,17 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     // The templates load as the editor loads them at start-up, error log
     // included; a fatal loading error is shown and the document is shown with
     // what was loaded, as the editor goes on after its "Data Error" box.
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    if (fatal)
+    Workspace workspace(folder);
+    if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 
-    CreatedList list;
+    CreatedList& list = workspace.document();
     const DocumentRead result = readDocumentFile(*fileName, streams.in, list);
     if (result == DocumentRead::CannotOpen) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
-    printTree(list, database, streams.out);
+    printTree(list, workspace.database(), streams.out);
     if (result == DocumentRead::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;

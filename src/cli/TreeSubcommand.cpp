@@ -2,8 +2,7 @@
 #include "Subcommands.h"
 
 #include "builder/AvailableCatalog.h"
-#include "templates/ErrorLog.h"
-#include "templates/TemplateDatabase.h"
+#include "builder/Workspace.h"
 
 #include <charconv>
 #include <limits>
@@ -83,14 +82,11 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
         }
     }
 
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    if (fatal)
+    Workspace workspace(folder);
+    if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 
-    AvailableCatalog catalog(database, date);
+    AvailableCatalog catalog(workspace.database(), date);
     printTree(catalog, maxDepth, streams.out);
     for (NationId nation : catalog.nations()) {
         catalog.forEachNationReport(nation, [&](const std::string& text) {

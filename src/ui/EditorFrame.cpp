@@ -12,13 +12,8 @@
 #include "Latin1.h"
 #include "WaitCursor.h"
 
-#include "builder/NameCatalog.h"
-#include "builder/OrganizationBuilder.h"
-#include "builder/UnitNumberPool.h"
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
-#include "templates/ErrorLog.h"
-#include "templates/RecordReaders.h"
-#include "templates/TemplateDatabase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,21 +35,20 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
                          Seeding seeding, QWidget* parent)
     : DocumentFrame(platform, {}, parent),
       startupFileName_(std::move(startupFileName)),
-      database_(std::make_unique<TemplateDatabase>()),
-      document_(std::make_unique<CreatedList>()),
-      names_(std::make_unique<NameCatalog>(seeding)),
-      ownDialogs_(std::make_unique<QtDialogService>(platform)),
-      dialogs_(ownDialogs_.get())
+      workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
+      ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(programIcon());
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);
     createBars();
-    loadData(dataFolder);
+    loadData();
     createTrees();
-    names_->load(dataFolder);
-    createBuilder(seeding);
+    workspace_->loadNameLists();
+    EditCommandsHost& host = *this;
+    editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_,
+                                                   platform, host);
     actions_->fillMenuBar(*menuBar());
     updateCommandStates();
 }
@@ -75,13 +69,41 @@ void EditorFrame::createBars()
     connect(toolBar_, &CommandToolBar::yearChosen, this, &EditorFrame::onYearChosen);
 }
 
-void EditorFrame::loadData(const std::filesystem::path& dataFolder)
+const TemplateDatabase& EditorFrame::database() const
 {
-    errorLog_ = std::make_unique<ErrorLog>(dataFolder / ErrorLog::kFileName);
-    database_->setKeyText(std::string(kPlatoonKeyText));
-    const auto fatal = database_->load(dataFolder, *errorLog_);
-    errorLog_->flush();
-    if (fatal)
+    return workspace_->database();
+}
+
+CreatedList& EditorFrame::document() const
+{
+    return workspace_->document();
+}
+
+NameCatalog& EditorFrame::names() const
+{
+    return workspace_->names();
+}
+
+MonthYear EditorFrame::filterDate() const
+{
+    return workspace_->filterDate();
+}
+
+DialogService& EditorFrame::dialogs() const
+{
+    return editCommands_->dialogs();
+}
+
+void EditorFrame::setDialogService(DialogService& dialogs)
+{
+    editCommands_->setDialogService(dialogs);
+}
+
+// The templates load before the trees are made; a fatal error is shown at
+// once, and the editor goes on with what was loaded.
+void EditorFrame::loadData()
+{
+    if (const auto fatal = workspace_->loadTemplates())
         showMessage(*fatal, "Data Error");
 }
 
@@ -89,8 +111,8 @@ void EditorFrame::loadData(const std::filesystem::path& dataFolder)
 // that have templates.
 void EditorFrame::createTrees()
 {
-    availableTree_ = new AvailableTree(*database_, platform());
-    createdTree_ = new CreatedTree(*document_, *database_);
+    availableTree_ = new AvailableTree(database(), platform());
+    createdTree_ = new CreatedTree(document(), database());
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
@@ -116,23 +138,6 @@ void EditorFrame::createTrees()
             [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
     connect(createdTree_, &CreatedTree::deleteKeyPressed, actions_->action(CommandId::Delete), &QAction::trigger);
     connect(&createdTree_->treeModel(), &CreatedTreeModel::itemRenamed, this, [this] { setModified(true); });
-}
-
-// The builder asks its questions in the editor's dialogs; the numbers it
-// draws stay unique for the whole run.
-void EditorFrame::createBuilder(Seeding seeding)
-{
-    numbers_ = std::make_unique<UnitNumberPool>(seeding);
-    builder_ = std::make_unique<OrganizationBuilder>(*names_, *numbers_, seeding);
-    builder_->setAskChoice(
-        [this](const OrgTemplate& organization, const SuborganizationEntry& entry) -> std::optional<std::size_t> {
-            const int line = dialogs().askChoice(this, organization, entry);
-            if (line < 0)
-                return std::nullopt;
-            return static_cast<std::size_t>(line);
-        });
-    builder_->setAskDescription([this](const std::string& subject) { return dialogs().askDescription(this, subject); });
-    editCommands_ = std::make_unique<EditCommands>(*this, *builder_);
 }
 
 void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
@@ -196,7 +201,7 @@ void EditorFrame::updateTitle()
 
 void EditorFrame::refreshAvailableTree()
 {
-    availableTree_->refresh(filterDate_);
+    availableTree_->refresh(filterDate());
     updateCommandStates();
 }
 
@@ -211,9 +216,9 @@ void EditorFrame::rebuildCreatedTree(const std::function<void()>& change)
 void EditorFrame::showDocument(const std::function<void()>& change)
 {
     rebuildCreatedTree(change);
-    filterDate_ = document_->date;
-    toolBar_->showMonth(filterDate_.month);
-    toolBar_->showYear(filterDate_.year);
+    workspace_->setFilterDate(document().date);
+    toolBar_->showMonth(filterDate().month);
+    toolBar_->showYear(filterDate().year);
     refreshAvailableTree();
     updateTitle();
 }
@@ -221,20 +226,20 @@ void EditorFrame::showDocument(const std::function<void()>& change)
 void EditorFrame::newDocument()
 {
     WaitCursor wait;
-    showDocument([this] { document_->clear(); });
+    showDocument([this] { document().clear(); });
 }
 
 bool EditorFrame::readDocument(std::istream& in)
 {
     WaitCursor wait;
-    showDocument([this, &in] { document_->read(in); });
+    showDocument([this, &in] { document().read(in); });
     return static_cast<bool>(in);
 }
 
 bool EditorFrame::writeDocument(std::ostream& out)
 {
     updateTitle();
-    document_->write(out);
+    document().write(out);
     return static_cast<bool>(out);
 }
 
@@ -271,7 +276,7 @@ void EditorFrame::onFileAppend()
     // A broken record ends the file silently: what was read before it is used.
     CreatedList appended;
     appended.read(in);
-    rebuildCreatedTree([this, &appended] { document_->appendAll(appended); });
+    rebuildCreatedTree([this, &appended] { document().appendAll(appended); });
     setModified(true);
 }
 
@@ -305,10 +310,10 @@ void EditorFrame::showEvent(QShowEvent* event)
 void EditorFrame::onMonthChosen()
 {
     const int month = monthNumber(toLatin1(toolBar_->monthCombo()->currentText()).substr(0, 79));
-    if (month == filterDate_.month)
+    if (month == filterDate().month)
         return;
-    filterDate_.month = month;
-    document_->date.month = month;
+    workspace_->setFilterDate({month, filterDate().year});
+    document().date.month = month;
     refreshAvailableTree();
     setModified(true);
 }
@@ -319,10 +324,10 @@ void EditorFrame::onYearChosen()
     if (position < 0 || position >= kFilterYearCount)
         return;
     const int year = kFilterYears[position];
-    if (year == filterDate_.year)
+    if (year == filterDate().year)
         return;
-    filterDate_.year = year;
-    document_->date.year = year;
+    workspace_->setFilterDate({filterDate().month, year});
+    document().date.year = year;
     refreshAvailableTree();
     setModified(true);
 }

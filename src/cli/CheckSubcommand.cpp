@@ -44,14 +44,8 @@ int runCheck(const std::vector<std::string>& argv, Streams streams)
 {
     SubcommandArgs args(argv);
     std::string folder = ".";
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C"))
-            folder = *dir;
-        else if (!args.error.empty())
-            return usageError(streams, args.error, kUsage);
-        else
-            return usageError(streams, "unexpected argument '" + args.peek() + "'", kUsage);
-    }
+    if (const Problem problem = args.parse({Option::text("-C", folder)}))
+        return usageError(streams, *problem, kUsage);
 
     Workspace workspace(folder);
     const auto fatal = workspace.load(Workspace::Parts::Templates);

@@ -56,18 +56,8 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     SubcommandArgs args(argv);
     std::string folder = ".";
     std::optional<std::string> fileName;
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C"))
-            folder = *dir;
-        else if (!args.error.empty())
-            return usageError(streams, args.error, kUsage);
-        else if (args.peek().size() > 1 && args.peek()[0] == '-')
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        else if (fileName)
-            return usageError(streams, "more than one FILE", kUsage);
-        else
-            fileName = args.next();
-    }
+    if (const Problem problem = args.parse({Option::text("-C", folder)}, oneFile(fileName)))
+        return usageError(streams, *problem, kUsage);
     if (!fileName)
         return usageError(streams, "show needs a FILE", kUsage);
 

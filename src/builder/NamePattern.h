@@ -7,6 +7,8 @@
 // may be followed by a range "(lo-hi)"; the default range is 1 to 999.
 #pragma once
 
+#include "ChoiceMode.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,9 +18,6 @@ namespace kestrel {
 class NameCatalog;
 class UnitNumberPool;
 class UnitTemplate;
-
-// How a build makes its decisions: by drawing numbers, or by asking the user.
-enum class ChoiceMode { Automatic, User };
 
 // Asks the user for a unit's designation; the subject is the text that will
 // follow it in the name. The answer is taken up to kMaxDescriptionLength.

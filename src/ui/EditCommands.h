@@ -8,7 +8,7 @@
 #include "CommandIds.h"
 #include "Platform.h"
 
-#include "builder/NamePattern.h"
+#include "builder/ChoiceMode.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "CreatedTreeModel.h"
 #include "DialogService.h"
 #include "EditCommands.h"
-#include "Latin1.h"
+#include "ui/dialogs/Latin1.h"
 #include "WaitCursor.h"
 
 #include "builder/Workspace.h"
@@ -245,7 +245,7 @@ bool EditorFrame::writeDocument(std::ostream& out)
 
 void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
 {
-    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kFileMustExist;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     params.initialFileName = "*.org";
@@ -253,7 +253,7 @@ void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
 
 void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
 {
-    params.flags = FileDialogParams::kOverwritePrompt | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kOverwritePrompt;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     params.initialFileName = "main.org";
@@ -262,7 +262,7 @@ void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
 void EditorFrame::onFileAppend()
 {
     FileDialogParams params;
-    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kFileMustExist;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);

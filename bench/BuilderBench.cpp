@@ -3,8 +3,7 @@
 
 #include "builder/AddToDocument.h"
 #include "builder/NameCatalog.h"
-#include "builder/OrganizationBuilder.h"
-#include "builder/UnitNumberPool.h"
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
 #include "templates/TemplateDatabase.h"
 #include "templates/UnitTemplate.h"
@@ -136,10 +135,11 @@ std::size_t countItems(const CreatedList& document)
 void buildArmy(benchmark::State& state)
 {
     const SyntheticArmy templates(static_cast<int>(state.range(0)));
-    NameCatalog catalog(Seeding::fixed(1));
-    SyntheticArmy::fillNames(catalog);
-    UnitNumberPool numbers(Seeding::fixed(1));
-    OrganizationBuilder builder(catalog, numbers, Seeding::fixed(1));
+    // The templates are made above; the workspace gives the builder with its
+    // name lists and number pool, as the editor has them.
+    const Workspace workspace("", Seeding::fixed(1));
+    SyntheticArmy::fillNames(workspace.names());
+    OrganizationBuilder& builder = workspace.builder();
 
     std::size_t items = 0;
     for (auto _ : state) {

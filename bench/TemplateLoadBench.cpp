@@ -6,6 +6,7 @@
 // Environment: KESTREL_BENCH_SCALE scales the template counts (default 1).
 #include "SyntheticData.h"
 
+#include "builder/Workspace.h"
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
@@ -42,14 +43,13 @@ void TemplateDatabaseLoad(benchmark::State& state)
 {
     std::size_t templates = 0;
     for (auto _ : state) {
-        auto database = std::make_unique<TemplateDatabase>();
-        ErrorLog log(g_folder / ErrorLog::kFileName);
-        auto fatal = database->load(g_folder, log);
+        auto workspace = std::make_unique<Workspace>(g_folder);
+        auto fatal = workspace->load(Workspace::Parts::Templates);
         benchmark::DoNotOptimize(fatal);
-        templates = database->size();
+        templates = workspace->database().size();
         // Only the loading is measured, not the freeing of the templates.
         state.PauseTiming();
-        database.reset();
+        workspace.reset();
         state.ResumeTiming();
     }
     state.counters["templates"] = static_cast<double>(templates);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BuildAnswer.h"
+#include "ChoiceMode.h"
 
 #include <functional>
 #include <string>
@@ -18,9 +19,6 @@ namespace kestrel {
 class NameCatalog;
 class UnitNumberPool;
 class UnitTemplate;
-
-// How a build makes its decisions: by drawing numbers, or by asking the user.
-enum class ChoiceMode { Automatic, User };
 
 // Asks the user for a unit's designation; the subject is the text that will
 // follow it in the name, the organization the name of the created

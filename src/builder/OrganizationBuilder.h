@@ -1,6 +1,7 @@
 // Expanding a template into a new tree of created units and organizations.
 #pragma once
 
+#include "ChoiceMode.h"
 #include "NamePattern.h"
 #include "RandomSource.h"
 

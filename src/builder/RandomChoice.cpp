@@ -1,16 +1,8 @@
 #include "RandomChoice.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace kestrel {
-
-std::uint32_t Seeding::seed() const
-{
-    if (fixed_)
-        return *fixed_;
-    return static_cast<std::uint32_t>(std::time(nullptr));
-}
 
 int percentDraw(RandomSource& source)
 {

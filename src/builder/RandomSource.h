@@ -2,9 +2,10 @@
 // which alternative is built, which name and leader a unit gets, which number.
 #pragma once
 
+#include "Seeding.h"
+
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace kestrel {
 
@@ -31,23 +32,6 @@ public:
 
 private:
     std::uint32_t state_;
-};
-
-// Where a source takes its seed when it is created: the clock in whole
-// seconds, unless the program asked for a fixed seed (orgtool --seed, tests).
-class Seeding {
-public:
-    static Seeding fromClock() { return Seeding(); }
-    static Seeding fixed(std::uint32_t seed) { return Seeding(seed); }
-
-    std::uint32_t seed() const;
-    bool isFixed() const { return fixed_.has_value(); }
-
-private:
-    Seeding() = default;
-    explicit Seeding(std::uint32_t seed) : fixed_(seed) {}
-
-    std::optional<std::uint32_t> fixed_;
 };
 
 // A source that comes into being at its first use, seeded then, and lives as

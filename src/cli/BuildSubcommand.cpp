@@ -3,48 +3,20 @@
 
 #include "builder/AddToDocument.h"
 #include "builder/ChoiceQuestion.h"
-#include "builder/NameCatalog.h"
 #include "builder/OrganizationBuilder.h"
-#include "builder/UnitNumberPool.h"
+#include "builder/Seeding.h"
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
-#include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <system_error>
 
 namespace kestrel::cli {
 
 namespace {
 
 constexpr const char* kUsage = "build [-C DIR] [--date M/YY] [--seed N] [--user-choices] [-o FILE] TEMPLATE...";
-
-// Digits only, the whole text, within the unsigned 32-bit range.
-bool parseUnsigned(std::string_view text, std::uint32_t& value)
-{
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// "6/48": a month of 1 to 12 and a two-digit year.
-bool parseFilterDate(std::string_view text, MonthYear& date)
-{
-    const auto slash = text.find('/');
-    if (slash == std::string_view::npos || text.size() - slash - 1 != 2)
-        return false;
-    std::uint32_t month;
-    std::uint32_t year;
-    if (!parseUnsigned(text.substr(0, slash), month) || !parseUnsigned(text.substr(slash + 1), year))
-        return false;
-    if (month < 1 || month > 12 || slash > 2)
-        return false;
-    date = {static_cast<int>(month), static_cast<int>(year)};
-    return true;
-}
 
 // A template as the files name it: a type letter and its reference number,
 // "B2212001" or "P22412".
@@ -60,7 +32,9 @@ bool parseTemplateName(const std::string& text, TemplateName& name)
         return false;
     name.text = text;
     name.level = levelOfLetter(text[0]);
-    return parseUnsigned(std::string_view(text).substr(1), name.referenceNumber);
+    const auto number = parseDecimal(std::string_view(text).substr(1));
+    name.referenceNumber = number.value_or(0);
+    return number.has_value();
 }
 
 // The builder's questions, asked on the error stream and answered one line
@@ -87,10 +61,10 @@ public:
         // line of blanks is an answer like any other text and selects none.
         if (!readAnswer(answer) || answer.empty())
             return preselectedAlternative(entry);
-        std::uint32_t number;
-        if (!parseUnsigned(trimmed(answer), number) || number < 1 || number > entry.alternatives.size())
+        const auto number = parseDecimal(trimmed(answer));
+        if (!number || *number < 1 || *number > entry.alternatives.size())
             return std::nullopt;
-        return static_cast<std::size_t>(number - 1);
+        return static_cast<std::size_t>(*number - 1);
     }
 
     std::string askDescription(const std::string& subject)
@@ -139,53 +113,49 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     std::optional<std::string> outputFile;
     std::vector<TemplateName> templateNames;
 
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C")) {
-            folder = *dir;
-        } else if (auto date = args.takeValue("--date")) {
-            if (!parseFilterDate(*date, filterDate))
-                return usageError(streams, "invalid date '" + *date + "' (month/two-digit year, e.g. 6/48)", kUsage);
-        } else if (auto seedText = args.takeValue("--seed")) {
-            std::uint32_t value;
-            if (!parseUnsigned(*seedText, value))
-                return usageError(streams, "invalid seed '" + *seedText + "' (0 to 4294967295)", kUsage);
-            seed = value;
-        } else if (args.takeFlag("--user-choices")) {
-            userChoices = true;
-        } else if (auto output = args.takeValue("-o")) {
-            outputFile = *output;
-        } else if (!args.error.empty()) {
-            return usageError(streams, args.error, kUsage);
-        } else if (args.peek().size() > 1 && args.peek()[0] == '-') {
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        } else {
+    const Problem problem = args.parse(
+        {
+            Option::text("-C", folder),
+            Option::parsed("--date",
+                           [&filterDate](const std::string& text) -> Problem {
+                               const auto date = parseFilterDate(text);
+                               if (!date)
+                                   return "invalid date '" + text + "' (month/two-digit year, e.g. 6/48)";
+                               filterDate = *date;
+                               return std::nullopt;
+                           }),
+            Option::parsed("--seed",
+                           [&seed](const std::string& text) -> Problem {
+                               seed = parseSeed(text);
+                               if (!seed)
+                                   return "invalid seed '" + text + "' (0 to 4294967295)";
+                               return std::nullopt;
+                           }),
+            Option::flag("--user-choices", userChoices),
+            Option::text("-o", outputFile),
+        },
+        [&templateNames](const std::string& text) -> Problem {
             TemplateName name;
-            const std::string text = args.next();
             if (!parseTemplateName(text, name))
-                return usageError(streams, "invalid template '" + text + "' (a type letter and a number, e.g. B2212001)",
-                                  kUsage);
+                return "invalid template '" + text + "' (a type letter and a number, e.g. B2212001)";
             templateNames.push_back(std::move(name));
-        }
-    }
+            return std::nullopt;
+        });
+    if (problem)
+        return usageError(streams, *problem, kUsage);
     if (templateNames.empty())
         return usageError(streams, "no TEMPLATE given", kUsage);
 
     // Start-up as in the editor: the templates, then the name lists; a fatal
     // loading error is shown and the work goes on with what was loaded.
-    const Seeding seeding = seed ? Seeding::fixed(*seed) : Seeding::fromClock();
-    NameCatalog catalog(seeding);
-    UnitNumberPool numbers(seeding);
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    if (const auto fatal = database.load(folder, log))
+    Workspace workspace(folder, seed ? Seeding::fixed(*seed) : Seeding::fromClock());
+    if (const auto fatal = workspace.load())
         streams.err << *fatal << '\n';
-    log.flush();
-    catalog.load(folder);
 
     std::vector<const UnitTemplate*> templates;
     bool allFound = true;
     for (const TemplateName& name : templateNames) {
-        const UnitTemplate* found = database.find(name.level, name.referenceNumber);
+        const UnitTemplate* found = workspace.database().find(name.level, name.referenceNumber);
         if (!found) {
             streams.err << "No template " << name.text << '\n';
             allFound = false;
@@ -202,7 +172,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
         }
     }
 
-    OrganizationBuilder builder(catalog, numbers, seeding);
+    OrganizationBuilder& builder = workspace.builder();
     StreamQuestions questions(streams);
     builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
         return questions.askChoice(org, entry);
@@ -210,11 +180,12 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     builder.setAskDescription(
         [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });
 
-    CreatedList document;
+    CreatedList& document = workspace.document();
+    workspace.setFilterDate(filterDate);
     document.date = filterDate;
     const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
     for (const UnitTemplate* unitTemplate : templates)
-        addFromTemplate(document, builder, *unitTemplate, mode, filterDate);
+        addFromTemplate(document, builder, *unitTemplate, mode, workspace.filterDate());
 
     if (outputFile) {
         if (const FileResult saved = saveDocumentFile(document, *outputFile); saved != FileResult::Done) {

@@ -17,13 +17,8 @@ int runCat(const std::vector<std::string>& argv, Streams streams)
 {
     SubcommandArgs args(argv);
     std::optional<std::string> fileName;
-    while (!args.empty()) {
-        if (args.peek().size() > 1 && args.peek()[0] == '-')
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        if (fileName)
-            return usageError(streams, "more than one FILE", kUsage);
-        fileName = args.next();
-    }
+    if (const Problem problem = args.parse({}, oneFile(fileName)))
+        return usageError(streams, *problem, kUsage);
     if (!fileName)
         return usageError(streams, "cat needs a FILE", kUsage);
 

@@ -1,7 +1,7 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
 
-#include "templates/ErrorLog.h"
+#include "builder/Workspace.h"
 #include "templates/TemplateDatabase.h"
 
 #include <array>
@@ -44,20 +44,12 @@ int runCheck(const std::vector<std::string>& argv, Streams streams)
 {
     SubcommandArgs args(argv);
     std::string folder = ".";
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C"))
-            folder = *dir;
-        else if (!args.error.empty())
-            return usageError(streams, args.error, kUsage);
-        else
-            return usageError(streams, "unexpected argument '" + args.peek() + "'", kUsage);
-    }
+    if (const Problem problem = args.parse({Option::text("-C", folder)}))
+        return usageError(streams, *problem, kUsage);
 
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    printSummary(database, streams.out);
+    Workspace workspace(folder);
+    const auto fatal = workspace.load(Workspace::Parts::Templates);
+    printSummary(workspace.database(), streams.out);
     if (fatal) {
         streams.err << *fatal << '\n';
         return kExitFailed;

@@ -131,36 +131,19 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
     std::optional<std::string> fileName;
     std::optional<std::string> outName;
     std::vector<Edit> edits;
-    while (!args.empty()) {
-        if (auto out = args.takeValue("-o")) {
-            outName = *out;
-            continue;
-        }
-        if (!args.error.empty())
-            return usageError(streams, args.error, kUsage);
-        bool matched = false;
-        for (const OpName& name : kOps) {
-            const auto operand = args.takeValue(std::string(name.option));
-            if (!args.error.empty())
-                return usageError(streams, args.error, kUsage);
-            if (!operand)
-                continue;
+    std::vector<Option> options{Option::text("-o", outName)};
+    for (const OpName& name : kOps) {
+        options.push_back(Option::parsed(std::string(name.option), [&edits, &name](const std::string& operand) -> Problem {
             Edit edit;
             edit.op = name.op;
-            if (auto problem = parseOperand(name, *operand, edit))
-                return usageError(streams, *problem, kUsage);
+            if (auto problem = parseOperand(name, operand, edit))
+                return problem;
             edits.push_back(std::move(edit));
-            matched = true;
-            break;
-        }
-        if (matched)
-            continue;
-        if (args.peek().size() > 1 && args.peek()[0] == '-')
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        if (fileName)
-            return usageError(streams, "more than one FILE", kUsage);
-        fileName = args.next();
+            return std::nullopt;
+        }));
     }
+    if (const Problem problem = args.parse(options, oneFile(fileName)))
+        return usageError(streams, *problem, kUsage);
     if (!fileName)
         return usageError(streams, "edit needs a FILE", kUsage);
     if (edits.empty())

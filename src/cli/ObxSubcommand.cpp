@@ -27,19 +27,8 @@ int runObx(const std::vector<std::string>& argv, Streams streams)
 
     std::string keyText(kPlatoonKeyText);
     std::optional<std::string> fileName;
-    while (!args.empty()) {
-        if (auto key = args.takeValue("-k")) {
-            keyText = *key;
-        } else if (!args.error.empty()) {
-            return usageError(streams, args.error, kUsage);
-        } else if (args.peek().size() > 1 && args.peek()[0] == '-') {
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        } else if (!fileName) {
-            fileName = args.next();
-        } else {
-            return usageError(streams, "more than one FILE", kUsage);
-        }
-    }
+    if (const Problem problem = args.parse({Option::text("-k", keyText)}, oneFile(fileName)))
+        return usageError(streams, *problem, kUsage);
 
     TextFile file;
     if (fileName && *fileName != "-") {

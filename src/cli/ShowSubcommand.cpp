@@ -1,10 +1,10 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
 
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "model/OrgFileWriter.h"
-#include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
 #include <algorithm>
@@ -59,38 +59,25 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     SubcommandArgs args(argv);
     std::string folder = ".";
     std::optional<std::string> fileName;
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C"))
-            folder = *dir;
-        else if (!args.error.empty())
-            return usageError(streams, args.error, kUsage);
-        else if (args.peek().size() > 1 && args.peek()[0] == '-')
-            return usageError(streams, "unknown option '" + args.peek() + "'", kUsage);
-        else if (fileName)
-            return usageError(streams, "more than one FILE", kUsage);
-        else
-            fileName = args.next();
-    }
+    if (const Problem problem = args.parse({Option::text("-C", folder)}, oneFile(fileName)))
+        return usageError(streams, *problem, kUsage);
     if (!fileName)
         return usageError(streams, "show needs a FILE", kUsage);
 
     // The templates load as the editor loads them at start-up, error log
     // included; a fatal loading error is shown and the document is shown with
     // what was loaded, as the editor goes on after its "Data Error" box.
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    if (fatal)
+    Workspace workspace(folder);
+    if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 
-    CreatedList list;
+    CreatedList& list = workspace.document();
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
     if (result == FileResult::CannotOpen) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
-    printTree(list, database, streams.out);
+    printTree(list, workspace.database(), streams.out);
     if (result == FileResult::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;

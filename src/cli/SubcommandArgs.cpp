@@ -2,6 +2,76 @@
 
 namespace kestrel::cli {
 
+Option Option::text(std::string name, std::string& target)
+{
+    return {std::move(name), true, [&target](const std::string& value) -> Problem {
+                target = value;
+                return std::nullopt;
+            }};
+}
+
+Option Option::text(std::string name, std::optional<std::string>& target)
+{
+    return {std::move(name), true, [&target](const std::string& value) -> Problem {
+                target = value;
+                return std::nullopt;
+            }};
+}
+
+Option Option::flag(std::string name, bool& target)
+{
+    return {std::move(name), false, [&target](const std::string&) -> Problem {
+                target = true;
+                return std::nullopt;
+            }};
+}
+
+Option Option::parsed(std::string name, std::function<Problem(const std::string& value)> take)
+{
+    return {std::move(name), true, std::move(take)};
+}
+
+OperandHandler oneFile(std::optional<std::string>& target)
+{
+    return [&target](const std::string& operand) -> Problem {
+        if (target)
+            return "more than one FILE";
+        target = operand;
+        return std::nullopt;
+    };
+}
+
+Problem SubcommandArgs::parse(const std::vector<Option>& options, const OperandHandler& operand)
+{
+    while (!empty()) {
+        bool matched = false;
+        for (const Option& option : options) {
+            std::optional<std::string> value;
+            if (option.takesValue)
+                value = takeValue(option.name);
+            else if (takeFlag(option.name))
+                value.emplace();
+            if (!error_.empty())
+                return error_;
+            if (!value)
+                continue;
+            if (auto problem = option.take(*value))
+                return problem;
+            matched = true;
+            break;
+        }
+        if (matched)
+            continue;
+        if (!operand)
+            return "unexpected argument '" + peek() + "'";
+        if (peek().size() > 1 && peek()[0] == '-')
+            return "unknown option '" + peek() + "'";
+        if (auto problem = operand(next()))
+            return problem;
+    }
+    return std::nullopt;
+}
+
 bool SubcommandArgs::takeFlag(const std::string& flag)
 {
     if (empty() || peek() != flag)
@@ -18,7 +88,7 @@ std::optional<std::string> SubcommandArgs::takeValue(const std::string& option)
     if (arg == option) {
         ++pos_;
         if (empty()) {
-            error = "option " + option + " needs a value";
+            error_ = "option " + option + " needs a value";
             return std::nullopt;
         }
         return next();

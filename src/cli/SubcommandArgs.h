@@ -1,11 +1,40 @@
 // Option parsing shared by the subcommands.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrel::cli {
+
+// What is wrong with a command line, for the usage message; nothing when it
+// is right.
+using Problem = std::optional<std::string>;
+
+// One option of a subcommand: a flag ("--user-choices") or an option with a
+// value, written "-C DIR" or "-CDIR" (long options "--date 6/48" or
+// "--date=6/48"). `take` receives the value (the empty text for a flag).
+struct Option {
+    std::string name;
+    bool takesValue = true;
+    std::function<Problem(const std::string& value)> take;
+
+    // The value is stored as it is given; a later occurrence wins.
+    static Option text(std::string name, std::string& target);
+    static Option text(std::string name, std::optional<std::string>& target);
+    // The option's presence sets the target.
+    static Option flag(std::string name, bool& target);
+    // The value is checked and stored by `take`.
+    static Option parsed(std::string name, std::function<Problem(const std::string& value)> take);
+};
+
+// Takes an operand; returns the problem with it, or nothing.
+using OperandHandler = std::function<Problem(const std::string& operand)>;
+
+// An operand handler for a single FILE: the first operand is stored, a second
+// one is "more than one FILE".
+OperandHandler oneFile(std::optional<std::string>& target);
 
 // The arguments of one subcommand, taken from the front as options are
 // recognised; what remains are the operands.
@@ -13,23 +42,29 @@ class SubcommandArgs {
 public:
     explicit SubcommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
 
-    // True when the next argument is the flag; it is then consumed.
-    bool takeFlag(const std::string& flag);
-    // The value of an option written "-C DIR" or "-CDIR" (or "--date=6/48" for
-    // long options). Sets error when the value is missing.
-    std::optional<std::string> takeValue(const std::string& option);
+    // The option loop: every remaining argument is matched against the
+    // options in table order, wherever it stands. An argument that is no
+    // option goes to `operand`; without an operand handler it is an
+    // "unexpected argument", with one an argument that starts with "-" (other
+    // than "-" alone) is an "unknown option". Stops at the first problem: an
+    // option without its value, or what a handler reports.
+    Problem parse(const std::vector<Option>& options, const OperandHandler& operand = {});
 
     bool empty() const { return pos_ >= args_.size(); }
-    const std::string& peek() const { return args_[pos_]; }
+    // The next argument, taken (for a leading operand such as obx's mode).
     std::string next() { return args_[pos_++]; }
-    std::vector<std::string> rest() const { return {args_.begin() + static_cast<long>(pos_), args_.end()}; }
-
-    // Set when an option lacks its value.
-    std::string error;
 
 private:
+    const std::string& peek() const { return args_[pos_]; }
+    // True when the next argument is the flag; it is then consumed.
+    bool takeFlag(const std::string& flag);
+    // The value of the option when the next argument is it; sets error_ when
+    // the value is missing.
+    std::optional<std::string> takeValue(const std::string& option);
+
     std::vector<std::string> args_;
     std::size_t pos_ = 0;
+    std::string error_;
 };
 
 } // namespace kestrel::cli

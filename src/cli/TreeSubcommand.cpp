@@ -2,8 +2,7 @@
 #include "Subcommands.h"
 
 #include "builder/AvailableCatalog.h"
-#include "templates/ErrorLog.h"
-#include "templates/TemplateDatabase.h"
+#include "builder/Workspace.h"
 
 #include <charconv>
 #include <limits>
@@ -22,19 +21,6 @@ std::optional<int> parseNumber(std::string_view text)
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-// "6/48": a month 1 to 12 and a two-digit year.
-std::optional<MonthYear> parseDate(const std::string& text)
-{
-    const auto slash = text.find('/');
-    if (slash == std::string::npos)
-        return std::nullopt;
-    const auto month = parseNumber(std::string_view(text).substr(0, slash));
-    const auto year = parseNumber(std::string_view(text).substr(slash + 1));
-    if (!month || !year || *month < 1 || *month > 12 || *year < 0 || *year > 99)
-        return std::nullopt;
-    return MonthYear{*month, *year};
 }
 
 // Prints the item and everything below it, depth first, each item indented
@@ -62,35 +48,33 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
     std::string folder = ".";
     MonthYear date = kDefaultFilterDate;
     int maxDepth = std::numeric_limits<int>::max();
-    while (!args.empty()) {
-        if (auto dir = args.takeValue("-C")) {
-            folder = *dir;
-        } else if (auto dateText = args.takeValue("--date")) {
-            const auto parsed = parseDate(*dateText);
-            if (!parsed)
-                return usageError(streams, "bad date '" + *dateText + "' (expected month/two-digit year, e.g. 6/48)",
-                                  kUsage);
-            date = *parsed;
-        } else if (auto depthText = args.takeValue("--depth")) {
-            const auto parsed = parseNumber(*depthText);
-            if (!parsed || *parsed < 0)
-                return usageError(streams, "bad depth '" + *depthText + "'", kUsage);
-            maxDepth = *parsed;
-        } else if (!args.error.empty()) {
-            return usageError(streams, args.error, kUsage);
-        } else {
-            return usageError(streams, "unexpected argument '" + args.peek() + "'", kUsage);
-        }
-    }
+    const Problem problem = args.parse({
+        Option::text("-C", folder),
+        Option::parsed("--date",
+                       [&date](const std::string& text) -> Problem {
+                           const auto parsed = parseFilterDate(text);
+                           if (!parsed)
+                               return "bad date '" + text + "' (expected month/two-digit year, e.g. 6/48)";
+                           date = *parsed;
+                           return std::nullopt;
+                       }),
+        Option::parsed("--depth",
+                       [&maxDepth](const std::string& text) -> Problem {
+                           const auto parsed = parseNumber(text);
+                           if (!parsed || *parsed < 0)
+                               return "bad depth '" + text + "'";
+                           maxDepth = *parsed;
+                           return std::nullopt;
+                       }),
+    });
+    if (problem)
+        return usageError(streams, *problem, kUsage);
 
-    ErrorLog log(std::filesystem::path(folder) / ErrorLog::kFileName);
-    TemplateDatabase database;
-    const auto fatal = database.load(folder, log);
-    log.flush();
-    if (fatal)
+    Workspace workspace(folder);
+    if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 
-    AvailableCatalog catalog(database, date);
+    AvailableCatalog catalog(workspace.database(), date);
     printTree(catalog, maxDepth, streams.out);
     for (NationId nation : catalog.nations()) {
         catalog.forEachNationReport(nation, [&](const std::string& text) {

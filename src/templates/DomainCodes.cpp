@@ -1,6 +1,8 @@
 #include "DomainCodes.h"
 
 #include <array>
+#include <charconv>
+#include <system_error>
 
 namespace kestrel {
 
@@ -120,5 +122,28 @@ NationId nationOf(UnitLevel level, std::uint32_t referenceNumber)
 }
 
 int kindDigitOf(std::uint32_t referenceNumber) { return static_cast<int>((referenceNumber / 100u) % 10u); }
+
+std::optional<MonthYear> parseFilterDate(std::string_view text)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos || slash > 2 || text.size() - slash - 1 != 2)
+        return std::nullopt;
+    const auto month = parseDecimal(text.substr(0, slash));
+    const auto year = parseDecimal(text.substr(slash + 1));
+    if (!month || !year || *month < 1 || *month > 12)
+        return std::nullopt;
+    return MonthYear{static_cast<int>(*month), static_cast<int>(*year)};
+}
+
+std::optional<std::uint32_t> parseDecimal(std::string_view text)
+{
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 } // namespace kestrel

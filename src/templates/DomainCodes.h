@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ struct MonthYear {
         return a.year != b.year ? a.year < b.year : a.month < b.month;
     }
 };
+
+// A date as the command lines write it, "6/48": a month of 1 to 12 in one or
+// two digits, a slash, and a year of exactly two digits; nothing else.
+std::optional<MonthYear> parseFilterDate(std::string_view text);
+
+// Decimal digits only, the whole text, within 0 to 4294967295: no sign, no
+// blanks, not empty.
+std::optional<std::uint32_t> parseDecimal(std::string_view text);
 
 // Every template and suborganization entry exists from June 1948 to
 // December 1973 unless its record says otherwise.

@@ -1,7 +1,7 @@
 #include "ui/About.h"
 
 #include "ui/Platform.h"
-#include "ui/Latin1.h"
+#include "ui/dialogs/Latin1.h"
 
 namespace kestrel::ui {
 

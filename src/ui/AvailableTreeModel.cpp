@@ -1,7 +1,7 @@
 #include "AvailableTreeModel.h"
 
 #include "Artwork.h"
-#include "Latin1.h"
+#include "ui/dialogs/Latin1.h"
 #include "WaitCursor.h"
 
 #include "templates/TemplateDatabase.h"

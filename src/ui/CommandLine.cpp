@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <charconv>
-
 namespace kestrel::ui {
 
 CommandLine parseCommandLine(std::string_view text)
@@ -37,17 +35,6 @@ std::string joinArguments(int argc, const char* const* argv)
         line += argv[i];
     }
     return line;
-}
-
-std::optional<std::uint32_t> parseSeed(std::string_view text)
-{
-    std::uint32_t seed = 0;
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return seed;
 }
 
 } // namespace kestrel::ui

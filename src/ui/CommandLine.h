@@ -1,8 +1,8 @@
 // The editor's command line: switches, then the organization file to open.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include "builder/Seeding.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,9 +27,8 @@ CommandLine parseCommandLine(std::string_view text);
 std::string joinArguments(int argc, const char* const* argv);
 
 // The environment variable that fixes the seed of every random source, so
-// that a run builds the same organizations each time.
+// that a run builds the same organizations each time; its value is read with
+// parseSeed, as orgtool's --seed is.
 inline constexpr const char* kSeedVariable = "KESTREL_SEED";
-// A seed of the environment variable: decimal digits only, 0 to 4294967295.
-std::optional<std::uint32_t> parseSeed(std::string_view text);
 
 } // namespace kestrel::ui

@@ -1,6 +1,6 @@
 #include "DocumentFrame.h"
 
-#include "Latin1.h"
+#include "ui/dialogs/Latin1.h"
 
 #include "model/DocumentFile.h"
 

@@ -4,15 +4,34 @@
 #include "CreatedTree.h"
 #include "CreatedTreeModel.h"
 #include "DialogService.h"
-#include "EditorFrame.h"
+#include "EditCommandsHost.h"
 #include "WaitCursor.h"
 
 #include "builder/OrganizationBuilder.h"
+#include "builder/Workspace.h"
 #include "model/CommandRating.h"
 #include "model/CreatedUnit.h"
 #include "templates/UnitTemplate.h"
 
 namespace kestrel::ui {
+
+EditCommands::EditCommands(Workspace& workspace, AvailableTree& availableTree, CreatedTree& createdTree,
+                           DialogService& dialogs, Platform& platform, EditCommandsHost& host)
+    : workspace_(workspace),
+      availableTree_(availableTree),
+      createdTree_(createdTree),
+      dialogs_(&dialogs),
+      platform_(platform),
+      host_(host)
+{
+    OrganizationBuilder& builder = workspace_.builder();
+    builder.setAskChoice([this](const OrgTemplate& organization, const SuborganizationEntry& entry) {
+        return dialogs_->askChoice(host_.dialogOwner(), organization, entry);
+    });
+    builder.setAskDescription([this](const std::string& subject, const std::string& organization) {
+        return dialogs_->askDescription(host_.dialogOwner(), subject, organization);
+    });
+}
 
 void EditCommands::run(CommandId id)
 {
@@ -35,7 +54,7 @@ void EditCommands::run(CommandId id)
 
 void EditCommands::add(ChoiceMode mode)
 {
-    const UnitTemplate* unitTemplate = frame_.availableTree().selectedTemplate();
+    const UnitTemplate* unitTemplate = availableTree_.selectedTemplate();
     if (unitTemplate == nullptr)
         return;
     if (const auto refusal = oversizedBuildMessage(*unitTemplate, frame_.filterDate())) {
@@ -45,8 +64,8 @@ void EditCommands::add(ChoiceMode mode)
     // The morale is taken before the build, which may open dialogs.
     const int morale = unitTemplate->defaultMorale();
     std::unique_ptr<CreatedUnit> item = mode == ChoiceMode::Automatic
-                                            ? builder_.buildWithAutoChoices(*unitTemplate, frame_.filterDate())
-                                            : builder_.buildWithUserChoices(*unitTemplate, frame_.filterDate());
+                                            ? workspace_.builder().buildWithAutoChoices(*unitTemplate, workspace_.filterDate())
+                                            : workspace_.builder().buildWithUserChoices(*unitTemplate, workspace_.filterDate());
     addCreatedItem(std::move(item), morale);
 }
 
@@ -55,59 +74,59 @@ void EditCommands::addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale)
     if (!item)
         return;
     WaitCursor wait;
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex added = tree.treeModel().addItem(std::move(item), morale);
     tree.expand(tree.treeModel().rootIndex());
     tree.selectCollapsed(added);
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 // The edit itself happens when the label editor closes: the model takes the
 // text and reports the rename, which marks the document modified.
 void EditCommands::rename()
 {
-    frame_.createdTree().startRename();
+    createdTree_.startRename();
 }
 
 void EditCommands::changeMorale()
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
-    const std::optional<int> morale = frame_.dialogs().askMorale(&frame_, tree.createdItemAt(selected)->morale);
+    const std::optional<int> morale = dialogs_->askMorale(host_.dialogOwner(), tree.createdItemAt(selected)->morale);
     if (!morale)
         return;
     WaitCursor wait;
     tree.treeModel().setMorale(selected, *morale);
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 void EditCommands::changeCommandRating()
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
     const CreatedUnit& item = *tree.createdItemAt(selected);
     if (!item.hasLeaders()) {
-        frame_.showStatusMessage(kNoLeaders);
+        host_.showStatusMessage(kNoLeaders);
         return;
     }
     // The rating within its group of five, from the selected item's own
     // reference number even when the leaders lie below it.
     const int current = commandRatingGroup(item.referenceNumber).rating;
-    const std::optional<int> rating = frame_.dialogs().askCommandRating(&frame_, current);
+    const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current);
     if (!rating)
         return;
     WaitCursor wait;
     tree.treeModel().setCommandRating(selected, *rating);
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 void EditCommands::move(CommandId id)
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
@@ -120,52 +139,58 @@ void EditCommands::move(CommandId id)
     default: model.moveToBottom(selected); break;
     }
     tree.selectCollapsed(model.indexOf(item));
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 void EditCommands::deleteSelected()
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
     const std::string question = kDeleteQuestion + tree.createdItemAt(selected)->name;
-    if (frame_.platform().messageBox(&frame_, question, "Confirm Deletion", MessageButtons::OkCancel,
+    if (showMessage(question, "Confirm Deletion", MessageButtons::OkCancel,
                                      MessageIcon::Exclamation) != MessageAnswer::Ok)
         return;
     // The tree view chooses the next selection, as for any row that goes away.
     tree.treeModel().deleteItem(selected);
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 void EditCommands::raise()
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
     const CreatedUnit* item = tree.createdItemAt(selected);
     if (!tree.treeModel().raise(selected)) {
-        frame_.platform().messageBox(&frame_, kCannotRaise, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
+        showMessage(kCannotRaise, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
     tree.selectCollapsed(tree.treeModel().indexOf(item));
-    frame_.setModified(true);
+    host_.documentEdited();
 }
 
 void EditCommands::lower()
 {
-    CreatedTree& tree = frame_.createdTree();
+    CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
     const CreatedUnit* item = tree.createdItemAt(selected);
     if (!tree.treeModel().lower(selected)) {
-        frame_.platform().messageBox(&frame_, kCannotLower, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
+        showMessage(kCannotLower, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
     tree.selectCollapsed(tree.treeModel().indexOf(item));
-    frame_.setModified(true);
+    host_.documentEdited();
+}
+
+MessageAnswer EditCommands::showMessage(const std::string& text, const std::string& title, MessageButtons buttons,
+                                        MessageIcon icon)
+{
+    return platform_.messageBox(host_.dialogOwner(), text, title, buttons, icon);
 }
 
 } // namespace kestrel::ui

@@ -6,20 +6,24 @@
 #pragma once
 
 #include "CommandIds.h"
+#include "Platform.h"
 
-#include "builder/NamePattern.h"
+#include "builder/ChoiceMode.h"
 
 #include <memory>
 
 namespace kestrel {
 class CreatedUnit;
-class OrganizationBuilder;
+class Workspace;
 } // namespace kestrel
 
 namespace kestrel::ui {
 
+class AvailableTree;
+class CreatedTree;
 class DialogService;
-class EditorFrame;
+class EditCommandsHost;
+class Platform;
 
 class EditCommands {
 public:
@@ -29,7 +33,15 @@ public:
     static constexpr const char* kCannotRaise = "Selected unit or organization cannot be raised";
     static constexpr const char* kCannotLower = "Selected unit or organization cannot be lowered";
 
-    EditCommands(EditorFrame& frame, OrganizationBuilder& builder) : frame_(frame), builder_(builder) {}
+    // The Add commands build with the workspace's builder at its filter date
+    // and ask the builder's questions in the dialogs; the other commands
+    // change the item selected in the Created tree.
+    EditCommands(Workspace& workspace, AvailableTree& availableTree, CreatedTree& createdTree, DialogService& dialogs,
+                 Platform& platform, EditCommandsHost& host);
+
+    // The morale, command, description and choice dialogs.
+    DialogService& dialogs() const { return *dialogs_; }
+    void setDialogService(DialogService& dialogs) { dialogs_ = &dialogs; }
 
     // Runs one of the commands 201 to 212; does nothing unless the selection
     // that the command needs is there.
@@ -50,8 +62,16 @@ private:
     void raise();
     void lower();
 
-    EditorFrame& frame_;
-    OrganizationBuilder& builder_;
+    // The message box over the host's window.
+    MessageAnswer showMessage(const std::string& text, const std::string& title, MessageButtons buttons,
+                              MessageIcon icon);
+
+    Workspace& workspace_;
+    AvailableTree& availableTree_;
+    CreatedTree& createdTree_;
+    DialogService* dialogs_;
+    Platform& platform_;
+    EditCommandsHost& host_;
 };
 
 } // namespace kestrel::ui

@@ -9,17 +9,12 @@
 #include "CreatedTreeModel.h"
 #include "DialogService.h"
 #include "EditCommands.h"
-#include "Latin1.h"
+#include "ui/dialogs/Latin1.h"
 #include "WaitCursor.h"
 
-#include "builder/NameCatalog.h"
-#include "builder/OrganizationBuilder.h"
-#include "builder/UnitNumberPool.h"
+#include "builder/Workspace.h"
 #include "model/CreatedList.h"
 #include "model/DocumentFile.h"
-#include "templates/ErrorLog.h"
-#include "templates/RecordReaders.h"
-#include "templates/TemplateDatabase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,21 +35,20 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
                          Seeding seeding, QWidget* parent)
     : DocumentFrame(platform, {}, parent),
       startupFileName_(std::move(startupFileName)),
-      database_(std::make_unique<TemplateDatabase>()),
-      document_(std::make_unique<CreatedList>()),
-      names_(std::make_unique<NameCatalog>(seeding)),
-      ownDialogs_(std::make_unique<QtDialogService>(platform)),
-      dialogs_(ownDialogs_.get())
+      workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
+      ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(programIcon());
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);
     createBars();
-    loadData(dataFolder);
+    loadData();
     createTrees();
-    names_->load(dataFolder);
-    createBuilder(seeding);
+    workspace_->loadNameLists();
+    EditCommandsHost& host = *this;
+    editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_,
+                                                   platform, host);
     actions_->fillMenuBar(*menuBar());
     updateCommandStates();
 }
@@ -75,13 +69,41 @@ void EditorFrame::createBars()
     connect(toolBar_, &CommandToolBar::yearChosen, this, &EditorFrame::onYearChosen);
 }
 
-void EditorFrame::loadData(const std::filesystem::path& dataFolder)
+const TemplateDatabase& EditorFrame::database() const
 {
-    errorLog_ = std::make_unique<ErrorLog>(dataFolder / ErrorLog::kFileName);
-    database_->setKeyText(std::string(kPlatoonKeyText));
-    const auto fatal = database_->load(dataFolder, *errorLog_);
-    errorLog_->flush();
-    if (fatal)
+    return workspace_->database();
+}
+
+CreatedList& EditorFrame::document() const
+{
+    return workspace_->document();
+}
+
+NameCatalog& EditorFrame::names() const
+{
+    return workspace_->names();
+}
+
+MonthYear EditorFrame::filterDate() const
+{
+    return workspace_->filterDate();
+}
+
+DialogService& EditorFrame::dialogs() const
+{
+    return editCommands_->dialogs();
+}
+
+void EditorFrame::setDialogService(DialogService& dialogs)
+{
+    editCommands_->setDialogService(dialogs);
+}
+
+// The templates load before the trees are made; a fatal error is shown at
+// once, and the editor goes on with what was loaded.
+void EditorFrame::loadData()
+{
+    if (const auto fatal = workspace_->loadTemplates())
         showMessage(*fatal, "Data Error");
 }
 
@@ -89,8 +111,8 @@ void EditorFrame::loadData(const std::filesystem::path& dataFolder)
 // that have templates.
 void EditorFrame::createTrees()
 {
-    availableTree_ = new AvailableTree(*database_, platform());
-    createdTree_ = new CreatedTree(*document_, *database_);
+    availableTree_ = new AvailableTree(database(), platform());
+    createdTree_ = new CreatedTree(document(), database());
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
@@ -116,21 +138,6 @@ void EditorFrame::createTrees()
             [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
     connect(createdTree_, &CreatedTree::deleteKeyPressed, actions_->action(CommandId::Delete), &QAction::trigger);
     connect(&createdTree_->treeModel(), &CreatedTreeModel::itemRenamed, this, [this] { setModified(true); });
-}
-
-// The builder asks its questions in the editor's dialogs; the numbers it
-// draws stay unique for the whole run.
-void EditorFrame::createBuilder(Seeding seeding)
-{
-    numbers_ = std::make_unique<UnitNumberPool>(seeding);
-    builder_ = std::make_unique<OrganizationBuilder>(*names_, *numbers_, seeding);
-    builder_->setAskChoice([this](const OrgTemplate& organization, const SuborganizationEntry& entry) {
-        return dialogs().askChoice(this, organization, entry);
-    });
-    builder_->setAskDescription([this](const std::string& subject, const std::string& organization) {
-        return dialogs().askDescription(this, subject, organization);
-    });
-    editCommands_ = std::make_unique<EditCommands>(*this, *builder_);
 }
 
 void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
@@ -194,7 +201,7 @@ void EditorFrame::updateTitle()
 
 void EditorFrame::refreshAvailableTree()
 {
-    availableTree_->refresh(filterDate_);
+    availableTree_->refresh(filterDate());
     updateCommandStates();
 }
 
@@ -209,9 +216,9 @@ void EditorFrame::rebuildCreatedTree(const std::function<void()>& change)
 void EditorFrame::showDocument(const std::function<void()>& change)
 {
     rebuildCreatedTree(change);
-    filterDate_ = document_->date;
-    toolBar_->showMonth(filterDate_.month);
-    toolBar_->showYear(filterDate_.year);
+    workspace_->setFilterDate(document().date);
+    toolBar_->showMonth(filterDate().month);
+    toolBar_->showYear(filterDate().year);
     refreshAvailableTree();
     updateTitle();
 }
@@ -220,7 +227,7 @@ void EditorFrame::newDocument()
 {
     WaitCursor wait;
     partlyReadFile_.clear();
-    showDocument([this] { document_->clear(); });
+    showDocument([this] { document().clear(); });
 }
 
 // The file is read into a new document, which replaces the shown one only
@@ -232,13 +239,13 @@ bool EditorFrame::readDocument(std::istream& in)
     if (!read.read(in))
         return false;
     partlyReadFile_.clear();
-    showDocument([this, &read] { document_->swap(read); });
+    showDocument([this, &read] { document().swap(read); });
     return true;
 }
 
 bool EditorFrame::writeDocument(std::ostream& out)
 {
-    document_->write(out);
+    document().write(out);
     return static_cast<bool>(out);
 }
 
@@ -262,7 +269,7 @@ bool EditorFrame::confirmSave(const std::string& fileName)
 
 void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
 {
-    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kFileMustExist;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     params.initialFileName = "*.org";
@@ -270,7 +277,7 @@ void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
 
 void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
 {
-    params.flags = FileDialogParams::kOverwritePrompt | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kOverwritePrompt;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     params.initialFileName = "main.org";
@@ -279,7 +286,7 @@ void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
 void EditorFrame::onFileAppend()
 {
     FileDialogParams params;
-    params.flags = FileDialogParams::kFileMustExist | FileDialogParams::kHideReadOnly;
+    params.flags = FileDialogParams::kFileMustExist;
     params.filter = kOrgFilter;
     params.defaultExtension = "org";
     const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
@@ -287,7 +294,7 @@ void EditorFrame::onFileAppend()
         return;
     // Only a file read completely is appended.
     const FileResult result = appendDocumentFile(
-        *chosen, *document_, [this](const std::function<void()>& change) { rebuildCreatedTree(change); });
+        *chosen, document(), [this](const std::function<void()>& change) { rebuildCreatedTree(change); });
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
         return;
@@ -309,7 +316,7 @@ void EditorFrame::openStartupFile()
         result = readDocumentFile(startupFileName_, read);
         // What was read of a broken file is shown, under the file's name.
         if (result != FileResult::CannotOpen)
-            showDocument([this, &read] { document_->swap(read); });
+            showDocument([this, &read] { document().swap(read); });
     }
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error");
@@ -339,10 +346,10 @@ void EditorFrame::showEvent(QShowEvent* event)
 void EditorFrame::onMonthChosen()
 {
     const int month = monthNumber(toLatin1(toolBar_->monthCombo()->currentText()).substr(0, 79));
-    if (month == filterDate_.month)
+    if (month == filterDate().month)
         return;
-    filterDate_.month = month;
-    document_->date.month = month;
+    workspace_->setFilterDate({month, filterDate().year});
+    document().date.month = month;
     refreshAvailableTree();
     setModified(true);
 }
@@ -353,10 +360,10 @@ void EditorFrame::onYearChosen()
     if (position < 0 || position >= kFilterYearCount)
         return;
     const int year = kFilterYears[position];
-    if (year == filterDate_.year)
+    if (year == filterDate().year)
         return;
-    filterDate_.year = year;
-    document_->date.year = year;
+    workspace_->setFilterDate({filterDate().month, year});
+    document().date.year = year;
     refreshAvailableTree();
     setModified(true);
 }

@@ -6,6 +6,7 @@
 
 #include "CommandIds.h"
 #include "DocumentFrame.h"
+#include "EditCommandsHost.h"
 
 #include "builder/RandomSource.h"
 #include "templates/DomainCodes.h"
@@ -19,11 +20,9 @@ class QTreeView;
 
 namespace kestrel {
 class CreatedList;
-class ErrorLog;
 class NameCatalog;
-class OrganizationBuilder;
 class TemplateDatabase;
-class UnitNumberPool;
+class Workspace;
 } // namespace kestrel
 
 namespace kestrel::ui {
@@ -35,7 +34,7 @@ class CreatedTree;
 class DialogService;
 class EditCommands;
 
-class EditorFrame : public DocumentFrame {
+class EditorFrame : public DocumentFrame, private EditCommandsHost {
     Q_OBJECT
 
 public:
@@ -53,10 +52,11 @@ public:
                 QWidget* parent = nullptr);
     ~EditorFrame() override;
 
-    const TemplateDatabase& database() const { return *database_; }
-    CreatedList& document() const { return *document_; }
-    NameCatalog& names() const { return *names_; }
-    MonthYear filterDate() const { return filterDate_; }
+    Workspace& workspace() const { return *workspace_; }
+    const TemplateDatabase& database() const;
+    CreatedList& document() const;
+    NameCatalog& names() const;
+    MonthYear filterDate() const;
     const std::string& startupFileName() const { return startupFileName_; }
 
     CommandActions& actions() const { return *actions_; }
@@ -67,8 +67,8 @@ public:
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
-    DialogService& dialogs() const { return *dialogs_; }
-    void setDialogService(DialogService& dialogs) { dialogs_ = &dialogs; }
+    DialogService& dialogs() const;
+    void setDialogService(DialogService& dialogs);
 
     void onFileAppend();
     // Reads the file named on the command line into the document. A file
@@ -91,7 +91,7 @@ public:
     // and the edit commands for a created item selected in the Created tree.
     void updateCommandStates();
     // A text in the status bar, with the information beep.
-    void showStatusMessage(const std::string& text);
+    void showStatusMessage(const std::string& text) override;
 
 protected:
     void newDocument() override;
@@ -106,22 +106,16 @@ protected:
 private:
     void createBars();
     void createTrees();
-    void createBuilder(Seeding seeding);
-    void loadData(const std::filesystem::path& dataFolder);
+    void loadData();
+    QWidget* dialogOwner() override { return this; }
+    void documentEdited() override { setModified(true); }
     void onCommand(CommandId id);
     void showContextMenu(QTreeView& tree, const QPoint& position);
 
     std::string startupFileName_;
-    std::unique_ptr<ErrorLog> errorLog_;
-    std::unique_ptr<TemplateDatabase> database_;
-    std::unique_ptr<CreatedList> document_;
-    std::unique_ptr<NameCatalog> names_;
-    std::unique_ptr<UnitNumberPool> numbers_;
-    std::unique_ptr<OrganizationBuilder> builder_;
+    std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<DialogService> ownDialogs_;
-    DialogService* dialogs_ = nullptr;
     std::unique_ptr<EditCommands> editCommands_;
-    MonthYear filterDate_ = kDefaultFilterDate;
     bool startupFileOpened_ = false;
     // The startup file when it could be read only in part and has not been
     // saved over since.

@@ -23,7 +23,6 @@ enum class FileDialogKind { Open, Save };
 // What the frame fills in before it shows the Open or the Save As dialog.
 struct FileDialogParams {
     static constexpr std::uint32_t kOverwritePrompt = 0x2;
-    static constexpr std::uint32_t kHideReadOnly = 0x4;
     static constexpr std::uint32_t kFileMustExist = 0x1000;
 
     std::uint32_t flags = 0;

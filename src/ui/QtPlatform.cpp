@@ -1,7 +1,7 @@
 #include "QtPlatform.h"
 
-#include "HelpWindow.h"
-#include "Latin1.h"
+#include "Help.h"
+#include "ui/dialogs/Latin1.h"
 #include "WaitCursor.h"
 
 #include <QApplication>

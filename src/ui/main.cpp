@@ -16,7 +16,7 @@ kestrel::Seeding seedingFromEnvironment()
     const char* text = std::getenv(kestrel::ui::kSeedVariable);
     if (text == nullptr || *text == '\0')
         return kestrel::Seeding::fromClock();
-    if (const auto seed = kestrel::ui::parseSeed(text))
+    if (const auto seed = kestrel::parseSeed(text))
         return kestrel::Seeding::fixed(*seed);
     std::fprintf(stderr, "orgedit: %s must be a number from 0 to 4294967295; the clock seeds the random numbers\n",
                  kestrel::ui::kSeedVariable);

@@ -88,7 +88,8 @@ TEST_F(TreeCommandTest, AFatalLoadingErrorIsPrintedAndWhatWasLoadedIsShown)
 TEST_F(TreeCommandTest, BadArgumentsAreUsageErrors)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"tree", "--date", "13/48"}, {"tree", "--date", "6-48"}, {"tree", "--depth", "-1"},
+             {"tree", "--date", "13/48"}, {"tree", "--date", "6-48"}, {"tree", "--date", "6/7"},
+             {"tree", "--date", "6/048"}, {"tree", "--depth", "-1"},
              {"tree", "--depth"}, {"tree", "extra"}}) {
         const ToolRun run = orgtool(args);
         EXPECT_EQ(run.status, kExitUsage) << args.back();

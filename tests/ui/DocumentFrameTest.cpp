@@ -60,7 +60,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     const FileDialogParams& params = platform.fileDialogs[0].params;
     EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::Open);
-    EXPECT_EQ(params.flags, 4100u);
+    EXPECT_EQ(params.flags, FileDialogParams::kFileMustExist);
     EXPECT_EQ(params.filter, "Org Files (*.org)|*.org|");
     EXPECT_EQ(params.defaultExtension, "org");
     EXPECT_EQ(params.initialFileName, "*.org");
@@ -168,7 +168,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
     frame->setModified(true);
     frame->onFileSaveAs();
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
-    EXPECT_EQ(platform.fileDialogs[0].params.flags, 6u);
+    EXPECT_EQ(platform.fileDialogs[0].params.flags, FileDialogParams::kOverwritePrompt);
     EXPECT_EQ(platform.fileDialogs[0].params.initialFileName, "main.org");
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(files.read("first.org"), test::kSavedOrg);

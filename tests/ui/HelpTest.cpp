@@ -1,7 +1,7 @@
 #include "ModalHelper.h"
 
 #include "ui/About.h"
-#include "ui/HelpWindow.h"
+#include "ui/Help.h"
 #include "ui/dialogs/DescDialog.h"
 
 #include <QDir>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace kestrel {
 namespace {
 
@@ -65,6 +68,21 @@ TEST(DomainCodes, DateRangesIncludeBothEnds)
         EXPECT_EQ(inDateRange(c.start, c.end, c.month, c.year), c.inside)
             << c.month << "/" << c.year << " in " << c.start.month << "/" << c.start.year << ".." << c.end.month
             << "/" << c.end.year;
+}
+
+// The dates of orgtool's --date: month in one or two digits, year in two.
+TEST(DomainCodes, FilterDatesAreMonthSlashTwoDigitYear)
+{
+    const std::pair<const char*, std::optional<MonthYear>> cases[] = {
+        {"6/48", MonthYear{6, 48}}, {"06/67", MonthYear{6, 67}}, {"12/00", MonthYear{12, 0}},
+        {"1/99", MonthYear{1, 99}}, {"0/48", std::nullopt},      {"13/48", std::nullopt},
+        {"6/7", std::nullopt},      {"6/048", std::nullopt},     {"006/48", std::nullopt},
+        {"6/1948", std::nullopt},   {"6-48", std::nullopt},      {"/48", std::nullopt},
+        {"6/", std::nullopt},       {"+6/48", std::nullopt},     {"6/+4", std::nullopt},
+        {" 6/48", std::nullopt},    {"6/48 ", std::nullopt},     {"", std::nullopt},
+    };
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(parseFilterDate(text), date) << '[' << text << ']';
 }
 
 } // namespace

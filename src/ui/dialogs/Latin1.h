@@ -1,7 +1,11 @@
-// The core keeps text as single-byte Latin-1 strings; these convert at the
-// border to Qt and keep the user from typing what the core cannot hold.
+// The core keeps text as single bytes; Qt as Unicode. Names cross as Latin-1,
+// which maps every byte to one character and back, and the user is kept from
+// typing what the core cannot hold; file names cross as the file system's
+// bytes.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QValidator>
 
@@ -18,6 +22,17 @@ inline std::string toLatin1(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// File names are bytes of the file system, not Latin-1 text.
+inline QString fileNameToQString(const std::string& fileName)
+{
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+inline std::string fileNameFromQString(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
 }
 
 // True when every character is a printable Latin-1 character, so that the

@@ -1,4 +1,4 @@
-#include "ui/HelpWindow.h"
+#include "ui/Help.h"
 
 #include "ui/HelpBrowserWindow.h"
 

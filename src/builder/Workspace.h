@@ -1,0 +1,75 @@
+// A game folder loaded for work, and the document worked on with it: what the
+// editor and every orgtool subcommand start from.
+#pragma once
+
+#include "RandomSource.h"
+
+#include "templates/DomainCodes.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrel {
+
+class CreatedList;
+class ErrorLog;
+class NameCatalog;
+class OrganizationBuilder;
+class TemplateDatabase;
+class UnitNumberPool;
+
+// Loading follows the editor's start-up order: the folder's error log is
+// created anew, the templates load into the database (their tolerated
+// problems go to the log, which is then flushed), then the name lists. The
+// name lists, the unit number pool and the builder draw from sources seeded
+// as `seeding` says, so a fixed seed makes every build of the run repeatable;
+// the number pool lives as long as the workspace, so numbers stay unique for
+// the whole run. The builder asks nothing until its owner sets its questions.
+class Workspace {
+public:
+    // What load() reads: only the templates (the error log and the database),
+    // or everything a build needs besides.
+    enum class Parts { Templates, All };
+
+    explicit Workspace(std::filesystem::path folder, Seeding seeding = Seeding::fromClock());
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // Loads the folder once. Returns the message of the first record that
+    // could not be read, for the caller to show; what was loaded before it
+    // stays, and the loading goes on with the next step.
+    std::optional<std::string> load(Parts parts = Parts::All);
+    // The steps of load(), for a caller that shows something between them.
+    std::optional<std::string> loadTemplates();
+    void loadNameLists();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    Seeding seeding() const { return seeding_; }
+
+    const TemplateDatabase& database() const { return *database_; }
+    NameCatalog& names() const { return *names_; }
+    UnitNumberPool& numbers() const { return *numbers_; }
+    OrganizationBuilder& builder() const { return *builder_; }
+
+    // The document; it stays the same object for the workspace's life.
+    CreatedList& document() const { return *document_; }
+    // The date that the Available tree and the builds filter by.
+    MonthYear filterDate() const { return filterDate_; }
+    void setFilterDate(MonthYear date) { filterDate_ = date; }
+
+private:
+    std::filesystem::path folder_;
+    Seeding seeding_;
+    std::unique_ptr<ErrorLog> errorLog_;
+    std::unique_ptr<TemplateDatabase> database_;
+    std::unique_ptr<NameCatalog> names_;
+    std::unique_ptr<UnitNumberPool> numbers_;
+    std::unique_ptr<OrganizationBuilder> builder_;
+    std::unique_ptr<CreatedList> document_;
+    MonthYear filterDate_ = kDefaultFilterDate;
+};
+
+} // namespace kestrel

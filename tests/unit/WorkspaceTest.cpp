@@ -1,0 +1,77 @@
+#include "builder/AddToDocument.h"
+#include "builder/NameCatalog.h"
+#include "builder/Workspace.h"
+
+#include "model/CreatedList.h"
+#include "support/TempDir.h"
+#include "templates/ErrorLog.h"
+#include "templates/TemplateDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kestrel {
+namespace {
+
+// A copy of the brigade fixture, since loading writes the folder's error log.
+class WorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(KESTREL_FIXTURES "/brigade", dir.path(), std::filesystem::copy_options::recursive);
+        dir.write(ErrorLog::kFileName, "left over from an earlier run\n");
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(WorkspaceTest, LoadsTheTemplatesThenTheNameLists)
+{
+    for (const auto parts : {Workspace::Parts::Templates, Workspace::Parts::All}) {
+        Workspace workspace(dir.path(), Seeding::fixed(1));
+        EXPECT_EQ(workspace.load(parts), std::nullopt);
+        EXPECT_NE(workspace.database().find(4, 2240001), nullptr);
+        EXPECT_EQ(dir.read(ErrorLog::kFileName), "");
+        EXPECT_EQ(workspace.names().leaderNames(22).empty(), parts == Workspace::Parts::Templates);
+        EXPECT_TRUE(workspace.document().items.empty());
+        EXPECT_EQ(workspace.filterDate(), kDefaultFilterDate);
+    }
+}
+
+// A broken record stops the templates where it stands; the message is the
+// caller's to show, the log keeps what was tolerated before it, and the name
+// lists still load.
+TEST_F(WorkspaceTest, AFatalTemplateErrorIsReturnedAndLoadingGoesOn)
+{
+    dir.write("regiment.oob", "48 6 73 12 R2230001 6 1st Regiment\n"
+                              "48 6 73 12 (50)B2220001 (60)B2220002 @ Battalion\n"
+                              "xx 6 73 12 B2220001 A Battalion\n");
+    Workspace workspace(dir.path());
+    EXPECT_EQ(workspace.load(), "File regiment.oob: line 3: Invalid unit date range");
+    EXPECT_NE(workspace.database().find(2, 2220001), nullptr);
+    EXPECT_EQ(workspace.database().find(4, 2240001), nullptr);
+    EXPECT_NE(dir.read(ErrorLog::kFileName), "");
+    EXPECT_FALSE(workspace.names().leaderNames(22).empty());
+}
+
+// The name lists, the number pool and the builder share the seeding, so two
+// workspaces with one seed build the same organization.
+TEST_F(WorkspaceTest, AFixedSeedBuildsRepeatably)
+{
+    std::string written[2];
+    for (std::string& text : written) {
+        Workspace workspace(dir.path(), Seeding::fixed(7));
+        ASSERT_EQ(workspace.load(), std::nullopt);
+        addFromTemplate(workspace.document(), workspace.builder(), *workspace.database().find(4, 2240001),
+                        ChoiceMode::Automatic, workspace.filterDate());
+        std::ostringstream out;
+        workspace.document().write(out);
+        text = out.str();
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_NE(written[0].find("Armoured Brigade"), std::string::npos);
+}
+
+} // namespace
+} // namespace kestrel

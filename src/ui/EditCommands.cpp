@@ -57,8 +57,8 @@ void EditCommands::add(ChoiceMode mode)
     const UnitTemplate* unitTemplate = availableTree_.selectedTemplate();
     if (unitTemplate == nullptr)
         return;
-    if (const auto refusal = oversizedBuildMessage(*unitTemplate, frame_.filterDate())) {
-        frame_.platform().messageBox(&frame_, *refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
+    if (const auto refusal = oversizedBuildMessage(*unitTemplate, workspace_.filterDate())) {
+        showMessage(*refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
     // The morale is taken before the build, which may open dialogs.

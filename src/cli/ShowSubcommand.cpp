@@ -35,7 +35,7 @@ void printTree(const CreatedList& list, const TemplateDatabase& database, std::o
 {
     out << "Created Units and Organizations\n";
     // Open organizations wait on a stack, so that any nesting depth prints.
-    std::vector<std::pair<const CreatedList::Items*, std::size_t>> stack{{&list.items, 0}};
+    std::vector<std::pair<const CreatedList::Items*, std::size_t>> stack{{&list.items(), 0}};
     while (!stack.empty()) {
         auto& [items, next] = stack.back();
         if (next == items->size()) {
@@ -44,8 +44,8 @@ void printTree(const CreatedList& list, const TemplateDatabase& database, std::o
         }
         const CreatedUnit& item = *(*items)[next++];
         printItem(item, stack.size(), database, out);
-        if (const CreatedOrg* org = item.asOrg(); org != nullptr && !org->children.empty())
-            stack.emplace_back(&org->children, 0);
+        if (const CreatedOrg* org = item.asOrg(); org != nullptr && !org->children().empty())
+            stack.emplace_back(&org->children(), 0);
     }
 }
 

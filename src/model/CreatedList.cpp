@@ -3,6 +3,7 @@
 #include "CreatedOrg.h"
 #include "TreeWalk.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrel {
@@ -16,8 +17,8 @@ void CreatedList::destroyItems()
 {
     // The last item first, as organizations destroy their children (see
     // ~CreatedOrg): the memory goes back in the reverse order of its taking.
-    while (!items.empty())
-        items.pop_back();
+    while (!items_.empty())
+        items_.pop_back();
 }
 
 void CreatedList::clear()
@@ -30,7 +31,7 @@ void CreatedList::clear()
 
 void CreatedList::swap(CreatedList& other) noexcept
 {
-    items.swap(other.items);
+    items_.swap(other.items_);
     std::swap(formatVersion, other.formatVersion);
     std::swap(nextSerialNumber, other.nextSerialNumber);
     std::swap(date, other.date);
@@ -51,28 +52,52 @@ CreatedUnit& CreatedList::addItem(std::unique_ptr<CreatedUnit> item, int morale)
 {
     assignSerialNumbers(*item);
     item->setMorale(morale);
-    item->parent = nullptr;
-    items.push_back(std::move(item));
-    return *items.back();
+    return appendItem(std::move(item));
 }
 
 void CreatedList::appendAll(CreatedList& other)
 {
     if (&other == this)
         return;
-    Items taken = std::move(other.items);
-    other.items.clear();
-    items.reserve(items.size() + taken.size());
+    Items taken = std::move(other.items_);
+    other.items_.clear();
+    items_.reserve(items_.size() + taken.size());
     for (auto& item : taken) {
         assignSerialNumbers(*item);
-        item->parent = nullptr;
-        items.push_back(std::move(item));
+        appendItem(std::move(item));
     }
+}
+
+CreatedUnit& CreatedList::appendItem(std::unique_ptr<CreatedUnit> item)
+{
+    item->parent_ = nullptr;
+    items_.push_back(std::move(item));
+    return *items_.back();
+}
+
+CreatedUnit& CreatedList::insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item)
+{
+    item->parent_ = nullptr;
+    const auto at = items_.begin() + static_cast<std::ptrdiff_t>(std::min(position, items_.size()));
+    return **items_.insert(at, std::move(item));
+}
+
+std::unique_ptr<CreatedUnit> CreatedList::takeItem(std::size_t position)
+{
+    const auto at = items_.begin() + static_cast<std::ptrdiff_t>(position);
+    std::unique_ptr<CreatedUnit> taken = std::move(*at);
+    items_.erase(at);
+    return taken;
+}
+
+void CreatedList::moveItem(std::size_t from, std::size_t to)
+{
+    moveEntry(items_, from, to);
 }
 
 CreatedUnit* CreatedList::findBySerialNumber(int serial) const
 {
-    for (const auto& item : items) {
+    for (const auto& item : items_) {
         if (CreatedUnit* found = item->findBySerialNumber(serial))
             return found;
     }

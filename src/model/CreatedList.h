@@ -6,6 +6,7 @@
 
 #include "templates/DomainCodes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -39,6 +40,25 @@ public:
     // new serial numbers; the other list is left without items.
     void appendAll(CreatedList& other);
 
+    // The top-level items in order. The list itself changes only through the
+    // operations of this class, which keep every item's parent() null.
+    const Items& items() const { return items_; }
+    // Appends the item at the top level as it is, serial numbers and morale
+    // included (a document being put together item by item).
+    CreatedUnit& appendItem(std::unique_ptr<CreatedUnit> item);
+    // Inserts the item at the top level before the position (at most the
+    // item count), as it is.
+    CreatedUnit& insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item);
+    // Takes the top-level item at the position out of the document.
+    std::unique_ptr<CreatedUnit> takeItem(std::size_t position);
+    // Moves the top-level item at one position to the other; those in
+    // between shift by one place.
+    void moveItem(std::size_t from, std::size_t to);
+    void reserveItems(std::size_t count) { items_.reserve(count); }
+    // The list that holds the item: its parent's children, or items() for a
+    // top-level item.
+    const Items& siblingsOf(const CreatedUnit& item) const;
+
     // Replaces the content with an organization file's. The stream is left
     // good on success and failed when a record could not be read; the items
     // completed before the broken one stay.
@@ -64,14 +84,19 @@ public:
     // higher level and of the same side; false otherwise.
     bool lower(CreatedUnit& item);
 
-    Items items;
     std::int32_t formatVersion = 1;
     std::int32_t nextSerialNumber = 0;
     MonthYear date = kDefaultFilterDate;
 
 private:
-    Items& siblingsOf(const CreatedUnit& item);
+    // The item's place in its sibling list; the list's size when it is not
+    // there.
+    std::size_t positionOf(const CreatedUnit& item) const;
+    // Moves the item within its sibling list.
+    void moveSibling(CreatedUnit& item, std::size_t from, std::size_t to);
     void destroyItems();
+
+    Items items_;
 };
 
 } // namespace kestrel

@@ -4,7 +4,7 @@
 
 namespace kestrel {
 
-CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent(parentOrg) {}
+CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent_(parentOrg) {}
 
 CreatedUnit::~CreatedUnit() = default;
 

@@ -13,6 +13,7 @@
 
 namespace kestrel {
 
+class CreatedList;
 class CreatedOrg;
 
 // One unit of the order of battle that the user builds. A plain CreatedUnit is
@@ -67,20 +68,28 @@ public:
     const CreatedOrg* asOrg() const;
     bool isOrg() const { return isOrg_; }
 
+    // The organization whose children hold this item; null at the top level
+    // and for an item that is held by no organization. Only the organization
+    // and the document change it, as they take the item in or give it up.
+    CreatedOrg* parent() { return parent_; }
+    const CreatedOrg* parent() const { return parent_; }
+
     const UnitLevel level;
     std::uint32_t referenceNumber = 0;
     std::int32_t serialNumber = 0;
     std::int32_t morale = 0;
     std::string name;
-    // The organization whose children hold this item; null at the top level.
-    CreatedOrg* parent;
     bool marked = false;
 
 protected:
     struct OrgTag {};
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), parent(parentOrg), isOrg_(true) {}
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), parent_(parentOrg), isOrg_(true) {}
 
 private:
+    friend class CreatedOrg;
+    friend class CreatedList;
+
+    CreatedOrg* parent_;
     bool isOrg_ = false;
 };
 

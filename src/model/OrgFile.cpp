@@ -100,7 +100,7 @@ std::istream& CreatedList::read(std::istream& in)
 
     // The items' records, each read as its own read() would, by the reader
     // that already holds the stream's characters.
-    if (!reader.readItems(items))
+    if (!reader.readItems(items_))
         return fail(); // the broken item goes whole; the items before it stay
     return in;
 }
@@ -117,7 +117,7 @@ std::ostream& CreatedList::write(std::ostream& out) const
         const std::string dateLine = std::to_string(date.month) + ' ' + std::to_string(date.year);
         written = writer.writeLine(dateLine);
     }
-    for (auto it = items.begin(); written && it != items.end(); ++it) {
+    for (auto it = items_.begin(); written && it != items_.end(); ++it) {
         const CreatedOrg* org = orgOf(**it);
         written = org != nullptr ? writer.writeOrg(*org, 0) : writer.writeUnit(**it, 0);
     }

@@ -102,14 +102,14 @@ bool OrgFileWriter::writeOrg(const CreatedOrg& org, int indent)
     std::vector<Frame> stack{{&org, 0, childIndent(indent)}};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next == top.org->children.size()) {
+        if (top.next == top.org->children().size()) {
             const int closingIndent = top.childIndent;
             stack.pop_back();
             if (!writeEndLine(closingIndent))
                 return false;
             continue;
         }
-        const CreatedUnit& child = *top.org->children[top.next++];
+        const CreatedUnit& child = *top.org->children()[top.next++];
         const int indentOfChild = top.childIndent;
         if (const CreatedOrg* childOrg = orgOf(child)) {
             if (!writeItemLine(child, indentOfChild))

@@ -48,10 +48,10 @@ QModelIndex CreatedTreeModel::index(int row, int column, const QModelIndex& pare
     if (!parent.isValid())
         return rootIndex();
     if (parent.internalId() == 0)
-        return itemIndex(*document_.items[static_cast<std::size_t>(row)], row);
+        return itemIndex(*document_.items()[static_cast<std::size_t>(row)], row);
     CreatedUnit* item = itemAt(parent);
     if (CreatedOrg* org = item->asOrg())
-        return itemIndex(*org->children[static_cast<std::size_t>(row)], row);
+        return itemIndex(*org->children()[static_cast<std::size_t>(row)], row);
     return detailIndex(*item);
 }
 
@@ -62,8 +62,8 @@ QModelIndex CreatedTreeModel::parent(const QModelIndex& child) const
     const CreatedUnit* item = itemAt(child);
     if (isDetailRow(child))
         return itemIndex(*item, rowOf(*item));
-    if (item->parent != nullptr)
-        return itemIndex(*item->parent, rowOf(*item->parent));
+    if (item->parent() != nullptr)
+        return itemIndex(*item->parent(), rowOf(*item->parent()));
     return rootIndex();
 }
 
@@ -74,12 +74,12 @@ int CreatedTreeModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid())
         return 1;
     if (parent.internalId() == 0)
-        return static_cast<int>(document_.items.size());
+        return static_cast<int>(document_.items().size());
     if (isDetailRow(parent))
         return 0;
     const CreatedUnit* item = itemAt(parent);
     if (const CreatedOrg* org = item->asOrg())
-        return static_cast<int>(org->children.size());
+        return static_cast<int>(org->children().size());
     return hasDetail(*item) ? 1 : 0;
 }
 
@@ -211,7 +211,7 @@ int CreatedTreeModel::rowOf(const CreatedUnit& item) const
 
 const CreatedTreeModel::Siblings& CreatedTreeModel::siblingsOf(const CreatedUnit& item) const
 {
-    return item.parent != nullptr ? item.parent->children : document_.items;
+    return document_.siblingsOf(item);
 }
 
 int CreatedTreeModel::siblingCount(const CreatedUnit& item) const
@@ -250,7 +250,7 @@ QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int mor
 {
     if (!item)
         return QModelIndex();
-    const int row = static_cast<int>(document_.items.size());
+    const int row = static_cast<int>(document_.items().size());
     beginInsertRows(rootIndex(), row, row);
     CreatedUnit* added = addBuiltItem(document_, std::move(item), morale);
     computeDetails(*added);
@@ -281,7 +281,7 @@ void CreatedTreeModel::refreshLabels(const QModelIndex& index)
     if (CreatedUnit* item = itemAt(index)) {
         walkPreOrder(*item, refresh);
     } else {
-        for (const auto& top : document_.items)
+        for (const auto& top : document_.items())
             walkPreOrder(*top, refresh);
     }
 }
@@ -326,7 +326,7 @@ void CreatedTreeModel::computeAllDetails()
     details_.clear();
     typedLabels_.clear();
     rowHints_.clear();
-    for (const auto& item : document_.items)
+    for (const auto& item : document_.items())
         computeDetails(*item);
 }
 

@@ -78,15 +78,15 @@ bool CreatedTreeModel::raise(const QModelIndex& index)
     if (!isCreatedItem(index))
         return false;
     CreatedUnit& item = *itemAt(index);
-    CreatedOrg* formerParent = item.parent;
+    CreatedOrg* formerParent = item.parent();
     const int row = rowOf(item);
     // A top-level item cannot be raised; the document says so.
     if (formerParent == nullptr || row < 0)
         return document_.raise(item);
-    CreatedOrg* grandparent = formerParent->parent;
+    CreatedOrg* grandparent = formerParent->parent();
     const QModelIndex target = grandparent != nullptr ? indexOf(grandparent) : rootIndex();
-    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children.size())
-                                                   : static_cast<int>(document_.items.size());
+    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children().size())
+                                                   : static_cast<int>(document_.items().size());
     beginMoveRows(indexOf(formerParent), row, row, target, destination);
     const bool raised = document_.raise(item);
     endMoveRows();
@@ -119,7 +119,7 @@ bool CreatedTreeModel::lower(const QModelIndex& index)
     }
     const QModelIndex parentIndex = index.parent();
     const QModelIndex target = itemIndex(*previous, row - 1);
-    beginMoveRows(parentIndex, row, row, target, static_cast<int>(previous->asOrg()->children.size()));
+    beginMoveRows(parentIndex, row, row, target, static_cast<int>(previous->asOrg()->children().size()));
     const bool lowered = document_.lower(item);
     endMoveRows();
     if (!lowered) {

@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
     EXPECT_FALSE(frame->modified());
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("June"));
     EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1967"));
@@ -100,7 +100,7 @@ TEST_F(FileCommandsTest, OpenFailures)
         EXPECT_EQ(fresh.shown(), c.shown) << (c.content ? c.content : "(missing)");
         for (const Message& m : fresh.messages)
             EXPECT_EQ(m.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(frame.document().items.size(), c.itemsLeft);
+        EXPECT_EQ(frame.document().items().size(), c.itemsLeft);
         EXPECT_FALSE(frame.modified());
         // The chosen name stays even when reading failed.
         EXPECT_EQ(frame.fileName(), file("case.org"));
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
     frame->onFileOpen();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Do you want to save the current file?", "File Has Changed",
                                                         MessageButtons::YesNoCancel, MessageIcon::Question}}));
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(platform.messages.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
     EXPECT_FALSE(frame->modified());
 
     // Save writes to the same file without asking.
-    frame->document().items.pop_back();
+    frame->document().takeItem(frame->document().items().size() - 1);
     frame->setModified(true);
     frame->onFileSave();
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
     frame->onFileNew();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Has Changed: Do you want to save the current file?",
                                                           "File Write Error: Unable to open file"}));
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_TRUE(frame->modified());
 }
 
@@ -185,7 +185,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
 {
     auto frame = openedFrame();
     frame->onFileNew();
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
     EXPECT_EQ(frame->fileName(), "");
     EXPECT_EQ(title(*frame), kTitle);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 48}));
@@ -204,10 +204,10 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     EXPECT_EQ(platform.fileDialogs[0].params.initialFileName, "");
     EXPECT_TRUE(platform.messages.empty());
     const CreatedList& document = frame->document();
-    ASSERT_EQ(document.items.size(), 4u);
-    EXPECT_EQ(document.items[2]->name, "Appended");
-    EXPECT_EQ(document.items[2]->serialNumber, 4);
-    EXPECT_EQ(document.items[3]->serialNumber, 5);
+    ASSERT_EQ(document.items().size(), 4u);
+    EXPECT_EQ(document.items()[2]->name, "Appended");
+    EXPECT_EQ(document.items()[2]->serialNumber, 4);
+    EXPECT_EQ(document.items()[3]->serialNumber, 5);
     EXPECT_TRUE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
@@ -219,7 +219,7 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     frame->onFileAppend();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
                                                         MessageIcon::None}}));
-    EXPECT_EQ(document.items.size(), 4u);
+    EXPECT_EQ(document.items().size(), 4u);
 }
 
 TEST_F(FileCommandsTest, ExitClosesTheWindowThroughTheSaveQuestion)

@@ -80,8 +80,8 @@ std::string heldBelow(const std::vector<std::unique_ptr<CreatedUnit>>& items)
         if (!text.empty())
             text += ' ';
         text += item->name;
-        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children.empty())
-            text += '(' + heldBelow(org->children) + ')';
+        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children().empty())
+            text += '(' + heldBelow(org->children()) + ')';
     }
     return text;
 }
@@ -127,7 +127,7 @@ protected:
     std::string shown() const
     {
         const std::string inTree = shownBelow(model(), model().rootIndex());
-        EXPECT_EQ(inTree, heldBelow(document().items));
+        EXPECT_EQ(inTree, heldBelow(document().items()));
         return inTree;
     }
     std::string detailOf(int serial) const
@@ -190,13 +190,13 @@ TEST_F(EditCommandsTest, EditCommandsNeedACreatedItemSelected)
 TEST_F(EditCommandsTest, AddWithAutomaticChoicesAppendsTheBuildSelectedAndCollapsed)
 {
     frame->editCommands().run(CommandId::AddAuto); // nothing selected in the Available tree
-    EXPECT_EQ(document().items.size(), 5u);
+    EXPECT_EQ(document().items().size(), 5u);
     EXPECT_FALSE(frame->modified());
 
     selectTemplate(22, 1, "1st Company");
     run(CommandId::AddAuto);
-    ASSERT_EQ(document().items.size(), 6u);
-    const CreatedUnit& added = *document().items.back();
+    ASSERT_EQ(document().items().size(), 6u);
+    const CreatedUnit& added = *document().items().back();
     EXPECT_EQ(added.name, "1st Company");
     EXPECT_EQ(added.serialNumber, 10);
     EXPECT_EQ(added.morale, 6);
@@ -218,11 +218,11 @@ TEST_F(EditCommandsTest, AJapaneseBuildEntersWithMoraleEight)
     for (const auto& [level, name] : {std::pair{0, "Infantry"}, std::pair{1, "Chutai"}}) {
         selectTemplate(21, level, name);
         run(CommandId::AddAuto);
-        const CreatedUnit& added = *frame->document().items.back();
+        const CreatedUnit& added = *frame->document().items().back();
         EXPECT_EQ(added.morale, 8) << name;
         if (const CreatedOrg* org = added.asOrg()) {
-            ASSERT_EQ(org->children.size(), 1u);
-            EXPECT_EQ(org->children[0]->morale, 8);
+            ASSERT_EQ(org->children().size(), 1u);
+            EXPECT_EQ(org->children()[0]->morale, 8);
         }
     }
 }
@@ -237,11 +237,11 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
                                                        "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
     EXPECT_TRUE(dialogs.choices.empty());
-    ASSERT_EQ(document().items.size(), 6u);
+    ASSERT_EQ(document().items().size(), 6u);
     // X Company's own entries are all outside the date: it is built empty.
-    EXPECT_EQ(shownBelow(model(), model().indexOf(document().items.back().get())),
+    EXPECT_EQ(shownBelow(model(), model().indexOf(document().items().back().get())),
               "A Company(A Platoon B Platoon HQ) G Company(A Platoon B Platoon HQ) X Company");
-    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items.back().get()))))
+    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items().back().get()))))
                   .data()
                   .toString(),
               QStringLiteral("Early Platoon (7)"));
@@ -256,8 +256,8 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
     dialogs.descriptions = {"7th"};
     frame->editCommands().run(CommandId::AddUser);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Description:  Company"});
-    ASSERT_EQ(frame->document().items.size(), 1u);
-    EXPECT_EQ(heldBelow(frame->document().items), "7th Company(7th Platoon)");
+    ASSERT_EQ(frame->document().items().size(), 1u);
+    EXPECT_EQ(heldBelow(frame->document().items()), "7th Company(7th Platoon)");
 }
 
 TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroups)

@@ -69,9 +69,9 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
 {
     files.write("start.org", test::kSavedOrg);
     auto frame = makeFrame(file("start.org"));
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
     frame->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items.size() == 2u; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items().size() == 2u; }));
     EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org"));
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
@@ -81,7 +81,7 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
     frame->onFileNew();
     frame->show();
     QApplication::processEvents();
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
 }
 
 TEST_F(EditorFrameTest, StartupFileErrors)
@@ -104,7 +104,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     broken->openStartupFile();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading map file", "File Read Error", MessageButtons::Ok,
                                                         MessageIcon::Exclamation}}));
-    EXPECT_EQ(broken->document().items.size(), 1u);
+    EXPECT_EQ(broken->document().items().size(), 1u);
     EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org"));
     EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
     EXPECT_FALSE(broken->modified());
@@ -244,7 +244,7 @@ TEST_F(EditorFrameTest, ARightClickShowsTheTreesMenuAndLeavesTheSelectionAlone)
     poll.stop();
     EXPECT_EQ(shownMenu.size(), 10);
     EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
-    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[1].get());
+    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items()[1].get());
 }
 
 TEST_F(EditorFrameTest, TheToolbarWrapsOnANarrowWindowWithoutHidingControls)

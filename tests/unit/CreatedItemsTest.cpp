@@ -33,7 +33,7 @@ TEST(CreatedUnitTest, ConstructionChoosesTheClassByLevel)
     EXPECT_EQ(company->morale, 0);
     EXPECT_TRUE(company->name.empty());
     EXPECT_FALSE(company->marked);
-    EXPECT_TRUE(company->asOrg()->children.empty());
+    EXPECT_TRUE(company->asOrg()->children().empty());
 }
 
 TEST(CreatedUnitTest, SetNameDropsParenthesizedGroups)
@@ -138,8 +138,8 @@ TEST(CreatedUnitTest, CollectingVisitsTheSubtreeInOrder)
     EXPECT_EQ(names(lowest), (std::vector<std::string>{"B", "r1", "emptyC"}));
 
     std::vector<CreatedUnit*> single;
-    division->asOrg()->children.back()->collectAll(single);
-    division->asOrg()->children.back()->collectLowestElements(single);
+    division->asOrg()->children().back()->collectAll(single);
+    division->asOrg()->children().back()->collectLowestElements(single);
     EXPECT_EQ(names(single), (std::vector<std::string>{"emptyC", "emptyC"}));
 }
 
@@ -190,8 +190,8 @@ TEST(CreatedListTest, AddItemNumbersTheSubtreeInPreOrder)
     EXPECT_EQ(all[1]->level, 1);
     EXPECT_EQ(all[5]->level, 1);
     EXPECT_EQ(list.nextSerialNumber, 9);
-    ASSERT_EQ(list.items.size(), 1u);
-    EXPECT_EQ(list.items[0]->parent, nullptr);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0]->parent(), nullptr);
 }
 
 TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
@@ -210,11 +210,11 @@ TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
     list.nextSerialNumber = 7;
     list.appendAll(other);
 
-    EXPECT_TRUE(other.items.empty());
+    EXPECT_TRUE(other.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 12);
     EXPECT_EQ(list.date, kDefaultFilterDate);
     std::vector<CreatedUnit*> all;
-    for (const auto& item : list.items)
+    for (const auto& item : list.items())
         item->collectAll(all);
     ASSERT_EQ(all.size(), 5u);
     const int morale[] = {4, 4, 4, 3, 2};
@@ -222,7 +222,7 @@ TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
         EXPECT_EQ(all[i]->serialNumber, 7 + static_cast<int>(i));
         EXPECT_EQ(all[i]->morale, morale[i]);
     }
-    EXPECT_EQ(test::shape(list.items), "c(p1 p2) x y");
+    EXPECT_EQ(test::shape(list.items()), "c(p1 p2) x y");
 }
 
 TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
@@ -232,12 +232,12 @@ TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
     list.formatVersion = 2;
     list.addItem(makeItem(0, 22101, "a"), 6);
     list.addItem(makeItem(0, 22101, "b"), 6);
-    list.deleteItem(*list.items[1]);
+    list.deleteItem(*list.items()[1]);
     EXPECT_EQ(list.nextSerialNumber, 2);
     EXPECT_EQ(list.addItem(makeItem(0, 22101, "c"), 6).serialNumber, 2);
 
     list.clear();
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 0);
     EXPECT_EQ(list.formatVersion, 1);
     EXPECT_EQ(list.date, (MonthYear{6, 48}));
@@ -248,7 +248,7 @@ TEST(CreatedListTest, SerialNumbersWrapInsteadOfOverflowing)
     CreatedList list;
     list.nextSerialNumber = std::numeric_limits<std::int32_t>::max();
     list.addItem(makeItem(0, 22101), 6);
-    EXPECT_EQ(list.items[0]->serialNumber, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(list.items()[0]->serialNumber, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(list.nextSerialNumber, std::numeric_limits<std::int32_t>::min());
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/CreatedTreeContent.h"
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
@@ -21,19 +22,15 @@ constexpr const char* kUsage = "show [-C DIR] FILE";
 
 void printItem(const CreatedUnit& item, std::size_t depth, const TemplateDatabase& database, std::ostream& out)
 {
-    out << std::string(2 * depth, ' ') << item.name << '\n';
-    if (item.isOrg())
-        return;
-    // A platoon shows its template and morale below its name, when the
-    // template is known.
-    if (const UnitTemplate* found = database.find(0, item.referenceNumber))
-        out << std::string(2 * (depth + 1), ' ') << found->name << " (" << item.morale << ")\n";
+    out << std::string(2 * depth, ' ') << CreatedTreeContent::label(item) << '\n';
+    if (const UnitTemplate* found = CreatedTreeContent::detailTemplate(database, item))
+        out << std::string(2 * (depth + 1), ' ') << CreatedTreeContent::detailText(*found, item.morale) << '\n';
 }
 
 // The Created tree, fully expanded: the root line, then every item below it.
 void printTree(const CreatedList& list, const TemplateDatabase& database, std::ostream& out)
 {
-    out << "Created Units and Organizations\n";
+    out << CreatedTreeContent::kRootText << '\n';
     // Open organizations wait on a stack, so that any nesting depth prints.
     std::vector<std::pair<const CreatedList::Items*, std::size_t>> stack{{&list.items(), 0}};
     while (!stack.empty()) {

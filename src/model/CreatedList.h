@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CreatedUnit.h"
+#include "EditRules.h"
 
 #include "templates/DomainCodes.h"
 
@@ -69,6 +70,17 @@ public:
     // The first item with the serial number, searching the top-level items in
     // order, each with its subtree; null when there is none.
     CreatedUnit* findBySerialNumber(int serial) const;
+
+    // Whether the operation may be done on the item, which belongs to this
+    // document; the operations below keep to the same rules. Moving, deleting
+    // and changing the morale are never refused.
+    EditRefusal check(EditOp op, const CreatedUnit& item) const;
+    // The organization that lower() would move the item into; null when the
+    // item cannot be lowered.
+    CreatedOrg* lowerTarget(const CreatedUnit& item) const;
+    // The same for a caller that knows the item's position among its
+    // siblings already.
+    CreatedOrg* lowerTarget(const CreatedUnit& item, std::size_t position) const;
 
     // Editing operations. Each works on the item's sibling list: its parent's
     // children, or items for a top-level item.

@@ -77,7 +77,7 @@ void CreatedList::deleteItem(CreatedUnit& item)
 bool CreatedList::raise(CreatedUnit& item)
 {
     CreatedOrg* formerParent = item.parent();
-    if (formerParent == nullptr)
+    if (check(EditOp::Raise, item) != EditRefusal::None)
         return false;
     const std::size_t position = positionOf(item);
     if (position == formerParent->children().size())
@@ -90,15 +90,40 @@ bool CreatedList::raise(CreatedUnit& item)
     return true;
 }
 
+EditRefusal CreatedList::check(EditOp op, const CreatedUnit& item) const
+{
+    switch (op) {
+    case EditOp::Raise: return item.parent() == nullptr ? EditRefusal::CannotRaise : EditRefusal::None;
+    case EditOp::Lower: return lowerTarget(item) == nullptr ? EditRefusal::CannotLower : EditRefusal::None;
+    case EditOp::CommandRating: return item.hasLeaders() ? EditRefusal::None : EditRefusal::NoLeaders;
+    default: return EditRefusal::None;
+    }
+}
+
+CreatedOrg* CreatedList::lowerTarget(const CreatedUnit& item) const
+{
+    return lowerTarget(item, positionOf(item));
+}
+
+CreatedOrg* CreatedList::lowerTarget(const CreatedUnit& item, std::size_t position) const
+{
+    // The item joins the organization right before it, which must be of a
+    // higher level and of the same side.
+    const Items& list = siblingsOf(item);
+    if (position == list.size() || position == 0)
+        return nullptr;
+    CreatedUnit& previous = *list[position - 1];
+    CreatedOrg* target = previous.asOrg();
+    if (target == nullptr || previous.level <= item.level || previous.side() != item.side())
+        return nullptr;
+    return target;
+}
+
 bool CreatedList::lower(CreatedUnit& item)
 {
-    const Items& list = siblingsOf(item);
     const std::size_t position = positionOf(item);
-    if (position == list.size() || position == 0)
-        return false;
-    CreatedUnit& previous = *list[position - 1];
-    CreatedOrg* newParent = previous.asOrg();
-    if (newParent == nullptr || previous.level <= item.level || previous.side() != item.side())
+    CreatedOrg* newParent = lowerTarget(item, position);
+    if (newParent == nullptr)
         return false;
     CreatedOrg* parent = item.parent();
     newParent->appendChild(parent != nullptr ? parent->takeChild(position) : takeItem(position));

@@ -4,6 +4,7 @@
 #include "model/CommandRating.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/CreatedTreeContent.h"
 #include "model/TreeWalk.h"
 #include "templates/TemplateDatabase.h"
 #include "ui/Artwork.h"
@@ -95,8 +96,8 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
 
     if (index.internalId() == 0) {
         switch (role) {
-        case Qt::DisplayRole: return QStringLiteral("Created Units and Organizations");
-        case Qt::DecorationRole: return images_[0];
+        case Qt::DisplayRole: return QString::fromLatin1(CreatedTreeContent::kRootText);
+        case Qt::DecorationRole: return image(CreatedTreeContent::kRootImage);
         case Qt::FontRole: {
             QFont bold;
             bold.setBold(true);
@@ -113,11 +114,9 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
             return QVariant();
         const Detail& detail = it->second;
         if (role == Qt::DisplayRole)
-            return fromLatin1(detail.unitTemplate->name) + QStringLiteral(" (") + QString::number(detail.morale) +
-                   QLatin1Char(')');
-        const int image = detail.unitTemplate->level + 1;
-        if (role == Qt::DecorationRole && image >= 1 && image <= 8)
-            return images_[static_cast<std::size_t>(image)];
+            return fromLatin1(CreatedTreeContent::detailText(*detail.unitTemplate, detail.morale));
+        if (role == Qt::DecorationRole)
+            return image(CreatedTreeContent::detailImage(*detail.unitTemplate));
         return QVariant();
     }
 
@@ -125,14 +124,9 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         const auto typed = typedLabels_.find(item);
-        return typed != typedLabels_.end() ? typed->second : fromLatin1(item->name);
+        return typed != typedLabels_.end() ? typed->second : fromLatin1(CreatedTreeContent::label(*item));
     }
-    case Qt::DecorationRole: {
-        const int image = item->nation() + 9;
-        if (image >= 9 && image < static_cast<int>(images_.size()))
-            return images_[static_cast<std::size_t>(image)];
-        return QVariant();
-    }
+    case Qt::DecorationRole: return image(CreatedTreeContent::image(*item));
     default: return QVariant();
     }
 }
@@ -226,7 +220,14 @@ bool CreatedTreeModel::hasDetail(const CreatedUnit& item) const
 
 const UnitTemplate* CreatedTreeModel::platoonTemplate(const CreatedUnit& platoon) const
 {
-    return templates_.find(platoon.level, platoon.referenceNumber);
+    return CreatedTreeContent::detailTemplate(templates_, platoon);
+}
+
+QVariant CreatedTreeModel::image(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(images_.size()))
+        return QVariant();
+    return images_[static_cast<std::size_t>(id)];
 }
 
 // --- changing ------------------------------------------------------------

@@ -3,6 +3,8 @@
 // under every platoon whose template is known.
 #pragma once
 
+#include "model/EditRules.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 
@@ -86,7 +88,11 @@ public:
     void moveToTop(const QModelIndex& index);
     void moveToBottom(const QModelIndex& index);
     void deleteItem(const QModelIndex& index);
-    // The document's answer: false when the item cannot be raised or lowered.
+    // The document's rule for the operation on the row's item; the refusal
+    // that the operation has for a row that is no created item.
+    EditRefusal check(EditOp op, const QModelIndex& index) const;
+    // Raise and lower keep to check(); false, with nothing changed, when it
+    // refuses.
     bool raise(const QModelIndex& index);
     bool lower(const QModelIndex& index);
 
@@ -125,6 +131,8 @@ private:
     void computeAllDetails();
     void computeDetails(CreatedUnit& item);
     const UnitTemplate* platoonTemplate(const CreatedUnit& platoon) const;
+    // The tree image with the content's id; nothing for kNoImage.
+    QVariant image(int id) const;
 
     CreatedList& document_;
     const TemplateDatabase& templates_;

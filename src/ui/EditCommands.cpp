@@ -27,8 +27,8 @@ void EditCommands::run(CommandId id)
     case CommandId::MoveToTop:
     case CommandId::MoveToBottom: move(id); break;
     case CommandId::Delete: deleteSelected(); break;
-    case CommandId::Raise: raise(); break;
-    case CommandId::Lower: lower(); break;
+    case CommandId::Raise: raiseOrLower(EditOp::Raise); break;
+    case CommandId::Lower: raiseOrLower(EditOp::Lower); break;
     default: break;
     }
 }
@@ -86,8 +86,9 @@ void EditCommands::changeCommandRating()
     if (!selected.isValid())
         return;
     const CreatedUnit& item = *tree.createdItemAt(selected);
-    if (!item.hasLeaders()) {
-        frame_.showStatusMessage(kNoLeaders);
+    if (const EditRefusal refusal = tree.treeModel().check(EditOp::CommandRating, selected);
+        refusal != EditRefusal::None) {
+        frame_.showStatusMessage(std::string(refusalText(refusal)));
         return;
     }
     // The rating within its group of five, from the selected item's own
@@ -134,33 +135,24 @@ void EditCommands::deleteSelected()
     frame_.setModified(true);
 }
 
-void EditCommands::raise()
+void EditCommands::raiseOrLower(EditOp op)
 {
     CreatedTree& tree = frame_.createdTree();
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
-    const CreatedUnit* item = tree.createdItemAt(selected);
-    if (!tree.treeModel().raise(selected)) {
-        frame_.platform().messageBox(&frame_, kCannotRaise, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
+    CreatedTreeModel& model = tree.treeModel();
+    if (const EditRefusal refusal = model.check(op, selected); refusal != EditRefusal::None) {
+        frame_.platform().messageBox(&frame_, std::string(refusalText(refusal)), kChangeErrorTitle,
+                                     MessageButtons::Ok, MessageIcon::None);
         return;
     }
-    tree.selectCollapsed(tree.treeModel().indexOf(item));
-    frame_.setModified(true);
-}
-
-void EditCommands::lower()
-{
-    CreatedTree& tree = frame_.createdTree();
-    const QModelIndex selected = tree.editableSelection();
-    if (!selected.isValid())
-        return;
     const CreatedUnit* item = tree.createdItemAt(selected);
-    if (!tree.treeModel().lower(selected)) {
-        frame_.platform().messageBox(&frame_, kCannotLower, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
-        return;
-    }
-    tree.selectCollapsed(tree.treeModel().indexOf(item));
+    if (op == EditOp::Raise)
+        model.raise(selected);
+    else
+        model.lower(selected);
+    tree.selectCollapsed(model.indexOf(item));
     frame_.setModified(true);
 }
 

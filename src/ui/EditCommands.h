@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 
 #include "builder/NamePattern.h"
+#include "model/EditRules.h"
 
 #include <memory>
 
@@ -23,11 +24,10 @@ class EditorFrame;
 
 class EditCommands {
 public:
-    static constexpr const char* kNoLeaders = "Selected unit or organization has no leaders";
+    // What the document refuses is told in the texts of model/EditRules.h;
+    // these are the editor's own words around them.
     static constexpr const char* kDeleteQuestion = "OK to delete this from Created Units and Organizations?\n";
     static constexpr const char* kChangeErrorTitle = "Organization Change Error";
-    static constexpr const char* kCannotRaise = "Selected unit or organization cannot be raised";
-    static constexpr const char* kCannotLower = "Selected unit or organization cannot be lowered";
 
     EditCommands(EditorFrame& frame, OrganizationBuilder& builder) : frame_(frame), builder_(builder) {}
 
@@ -47,8 +47,7 @@ private:
     void changeCommandRating();
     void move(CommandId id);
     void deleteSelected();
-    void raise();
-    void lower();
+    void raiseOrLower(EditOp op);
 
     EditorFrame& frame_;
     OrganizationBuilder& builder_;

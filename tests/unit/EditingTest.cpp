@@ -166,9 +166,48 @@ TEST(EditingTest, LowerRefusals)
         CreatedList list;
         list.addItem(makeItem(c.previousLevel, c.previousReference, "a"), 6);
         list.addItem(makeItem(c.level, c.reference, "b"), 6);
+        EXPECT_EQ(list.check(EditOp::Lower, *list.items()[1]), EditRefusal::CannotLower) << c.title;
         EXPECT_FALSE(list.lower(*list.items()[1])) << c.title;
         EXPECT_EQ(shape(list.items()), "a b") << c.title;
     }
+}
+
+// The rules that the editor and orgtool ask before an edit, and the one text
+// that each refusal has.
+TEST(EditingTest, CheckNamesTheRefusalAndItsText)
+{
+    CreatedList list;
+    auto company = makeItem(1, 2210001, "C");
+    CreatedUnit& rifle = addChild(*company, 0, kIsraeliPlatoon, "p");
+    CreatedUnit& leader = addChild(*company, 0, 22401, "L");
+    CreatedUnit& top = list.addItem(std::move(company), 6);
+    CreatedUnit& single = list.addItem(makeItem(0, kIsraeliPlatoon, "s"), 6);
+
+    struct Case {
+        EditOp op;
+        const CreatedUnit* item;
+        EditRefusal refusal;
+    };
+    const Case cases[] = {
+        {EditOp::Raise, &top, EditRefusal::CannotRaise},
+        {EditOp::Raise, &rifle, EditRefusal::None},
+        {EditOp::Lower, &top, EditRefusal::CannotLower},
+        {EditOp::Lower, &single, EditRefusal::None},
+        {EditOp::Lower, &leader, EditRefusal::CannotLower},
+        {EditOp::CommandRating, &rifle, EditRefusal::NoLeaders},
+        {EditOp::CommandRating, &leader, EditRefusal::None},
+        {EditOp::CommandRating, &top, EditRefusal::None},
+        {EditOp::MoveUp, &top, EditRefusal::None},
+        {EditOp::Delete, &leader, EditRefusal::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.check(c.op, *c.item), c.refusal) << c.item->name << ' ' << static_cast<int>(c.op);
+    EXPECT_EQ(list.lowerTarget(single), &top);
+
+    EXPECT_EQ(refusalText(EditRefusal::None), "");
+    EXPECT_EQ(refusalText(EditRefusal::CannotRaise), "Selected unit or organization cannot be raised");
+    EXPECT_EQ(refusalText(EditRefusal::CannotLower), "Selected unit or organization cannot be lowered");
+    EXPECT_EQ(refusalText(EditRefusal::NoLeaders), "Selected unit or organization has no leaders");
 }
 
 TEST(EditingTest, DeleteRemovesTheWholeSubtree)

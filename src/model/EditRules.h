@@ -1,0 +1,35 @@
+// The editing operations on created items, what they may refuse, and the one
+// text that the editor and orgtool show for each refusal.
+#pragma once
+
+#include <string_view>
+
+namespace kestrel {
+
+enum class EditOp {
+    MoveUp,
+    MoveDown,
+    MoveToTop,
+    MoveToBottom,
+    Delete,
+    Raise,
+    Lower,
+    Rename,
+    Morale,
+    CommandRating,
+};
+
+enum class EditRefusal {
+    None,
+    // A top-level item has no organization above it to join.
+    CannotRaise,
+    // The item before it is no organization of a higher level on its side.
+    CannotLower,
+    // Change Command Rating on a subtree without a leader.
+    NoLeaders,
+};
+
+// The message for the refusal; empty for None.
+std::string_view refusalText(EditRefusal refusal);
+
+} // namespace kestrel

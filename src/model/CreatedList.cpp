@@ -1,9 +1,14 @@
 #include "CreatedList.h"
 
 #include "CreatedOrg.h"
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
 #include "TreeWalk.h"
 
 #include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace kestrel {
@@ -102,6 +107,53 @@ CreatedUnit* CreatedList::findBySerialNumber(int serial) const
             return found;
     }
     return nullptr;
+}
+
+std::istream& CreatedList::read(std::istream& in)
+{
+    clear();
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    auto fail = [&in]() -> std::istream& {
+        in.setstate(std::ios::failbit);
+        return in;
+    };
+
+    if (!reader.readInt(formatVersion))
+        return fail();
+    // A file of another format version gives an empty document.
+    if (formatVersion != 1)
+        return in;
+    if (!reader.readInt(nextSerialNumber) || !reader.readInt(date.month) || !reader.readInt(date.year))
+        return fail();
+    reader.skipLine();
+
+    // The items' records, each read as its own read() would, by the reader
+    // that already holds the stream's characters.
+    if (!reader.readItems(items_))
+        return fail(); // the broken item goes whole; the items before it stay
+    return in;
+}
+
+std::ostream& CreatedList::write(std::ostream& out) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    if (buffer == nullptr)
+        return out;
+    OrgFileWriter writer(*buffer);
+    // The first line is the format version, which is always 1.
+    bool written = writer.writeLine("1") && writer.writeNumberLine(nextSerialNumber);
+    if (written) {
+        const std::string dateLine = std::to_string(date.month) + ' ' + std::to_string(date.year);
+        written = writer.writeLine(dateLine);
+    }
+    for (auto it = items_.begin(); written && it != items_.end(); ++it) {
+        const CreatedOrg* org = orgOf(**it);
+        written = org != nullptr ? writer.writeOrg(*org, 0) : writer.writeUnit(**it, 0);
+    }
+    return OrgFileWriter::finishWrite(out, written);
 }
 
 } // namespace kestrel

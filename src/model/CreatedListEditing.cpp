@@ -1,4 +1,5 @@
-// Moving, deleting, raising and lowering created items within the document.
+// The editing operations on created items within the document, and the rules
+// they keep to.
 #include "CreatedList.h"
 
 #include "CreatedOrg.h"

@@ -1,10 +1,14 @@
 #include "CreatedOrg.h"
 
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
 #include "TreeWalk.h"
 
 #include <algorithm>
 #include <cassert>
+#include <istream>
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 namespace kestrel {
@@ -82,6 +86,24 @@ void moveEntry(CreatedOrg::Children& list, std::size_t from, std::size_t to)
         std::rotate(at(from), at(from + 1), at(to + 1));
     else if (to < from)
         std::rotate(at(to), at(from), at(from + 1));
+}
+
+std::istream& CreatedOrg::read(std::istream& in)
+{
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    if (!reader.readItemLine(*this) || !reader.readChildren(*this))
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
+std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    return buffer == nullptr ? out
+                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
 }
 
 void CreatedOrg::setMorale(int value)

@@ -1,6 +1,11 @@
 #include "CreatedUnit.h"
 
 #include "CreatedOrg.h"
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
+
+#include <istream>
+#include <ostream>
 
 namespace kestrel {
 
@@ -28,6 +33,21 @@ const CreatedOrg* CreatedUnit::asOrg() const
 void CreatedUnit::setMorale(int value)
 {
     morale = value;
+}
+
+std::istream& CreatedUnit::read(std::istream& in)
+{
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer != nullptr && !OrgFileReader(*buffer).readItemLine(*this))
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
+std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    return buffer == nullptr ? out
+                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeUnit(*this, indent));
 }
 
 void CreatedUnit::clearMark()

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -385,6 +386,14 @@ void OrgFileReader::closeOrg()
     const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
     top.org->appendMadeChildren(first, pending_.end());
     pending_.erase(first, pending_.end());
+}
+
+std::streambuf* OrgFileReader::readableBuffer(std::istream& in)
+{
+    if (in.good() && in.rdbuf() != nullptr)
+        return in.rdbuf();
+    in.setstate(std::ios::failbit);
+    return nullptr;
 }
 
 bool OrgFileReader::readChildren(CreatedOrg& org)

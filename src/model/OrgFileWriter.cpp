@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace kestrel {
@@ -29,6 +30,25 @@ int clampIndent(int indent)
 }
 
 } // namespace
+
+std::streambuf* OrgFileWriter::writableBuffer(std::ostream& out)
+{
+    if (out.good() && out.tie() != nullptr)
+        out.tie()->flush();
+    if (out.good() && out.rdbuf() != nullptr)
+        return out.rdbuf();
+    out.setstate(std::ios::badbit);
+    return nullptr;
+}
+
+std::ostream& OrgFileWriter::finishWrite(std::ostream& out, bool written)
+{
+    if (!written)
+        out.setstate(std::ios::badbit);
+    else if ((out.flags() & std::ios::unitbuf) != 0)
+        out.flush();
+    return out;
+}
 
 bool OrgFileWriter::put(const char* text, std::size_t size)
 {

@@ -2,7 +2,6 @@
 #include "Subcommands.h"
 #include "DocumentFile.h"
 
-#include "model/CommandRating.h"
 #include "model/CreatedList.h"
 #include "model/EditRules.h"
 
@@ -90,7 +89,10 @@ std::optional<std::string> apply(CreatedList& list, const Edit& edit)
     CreatedUnit* item = list.findBySerialNumber(edit.serial);
     if (item == nullptr)
         return "No unit with serial number " + std::to_string(edit.serial);
-    if (const EditRefusal refusal = list.check(edit.op, *item); refusal != EditRefusal::None)
+    EditRefusal refusal = list.check(edit.op, *item);
+    if (edit.op == EditOp::Rename && refusal == EditRefusal::None)
+        refusal = checkRename(edit.text);
+    if (refusal != EditRefusal::None)
         return std::string(refusalText(refusal));
     switch (edit.op) {
     case EditOp::MoveUp: list.moveUp(*item); break;
@@ -102,7 +104,7 @@ std::optional<std::string> apply(CreatedList& list, const Edit& edit)
     case EditOp::Lower: list.lower(*item); break;
     case EditOp::Rename: item->setName(edit.text); break;
     case EditOp::Morale: item->setMorale(edit.value); break;
-    case EditOp::CommandRating: changeCommandRating(*item, edit.value); break;
+    case EditOp::CommandRating: item->setCommandRating(edit.value); break;
     }
     return std::nullopt;
 }

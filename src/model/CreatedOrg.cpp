@@ -155,12 +155,15 @@ void CreatedOrg::collectLowestElements(std::vector<CreatedUnit*>& list)
     });
 }
 
-void CreatedOrg::setCommandRating(int value)
+void CreatedOrg::setCommandRating(int rating)
 {
-    // The organization's own number follows the leader rule as well.
-    walkPreOrder(*this, [value](CreatedUnit& item) {
-        item.CreatedUnit::setCommandRating(value);
-        return WalkStep::Descend;
+    // Only platoon-level units are changed: an organization's own number
+    // designates its template, even where its hundreds digit is a leader's.
+    walkPreOrder(*this, [rating](CreatedUnit& item) {
+        if (item.isOrg())
+            return WalkStep::Descend;
+        item.CreatedUnit::setCommandRating(rating);
+        return WalkStep::Skip;
     });
 }
 

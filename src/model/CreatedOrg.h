@@ -26,7 +26,7 @@ public:
     CreatedUnit* findBySerialNumber(int serial) override;
     void collectAll(std::vector<CreatedUnit*>& list) override;
     void collectLowestElements(std::vector<CreatedUnit*>& list) override;
-    void setCommandRating(int value) override;
+    void setCommandRating(int rating) override;
     bool hasLeaders() const override;
     bool hasSubOrganizations() const override;
 

@@ -48,8 +48,10 @@ public:
     // Appends the smallest elements of the subtree: platoons other than leaders
     // and name-only platoons, and organizations made of platoons alone.
     virtual void collectLowestElements(std::vector<CreatedUnit*>& list);
-    // Gives every leader of the subtree the new last two digits.
-    virtual void setCommandRating(int value);
+    // Gives every leader of the subtree the rating, 1..5, each within its own
+    // group of five (withCommandRating). Organizations' reference numbers
+    // never change: they designate the organization's template.
+    virtual void setCommandRating(int rating);
     virtual bool hasLeaders() const;
     virtual bool hasSubOrganizations() const;
 
@@ -93,7 +95,10 @@ private:
     bool isOrg_ = false;
 };
 
-// The name setName gives for the text.
+// The text without its parenthesized groups.
 std::string withoutParenthesizedGroups(std::string_view text);
+// The name that setName gives for the text, as the organization file will
+// hold it.
+std::string nameAsSaved(std::string_view text);
 
 } // namespace kestrel

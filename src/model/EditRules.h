@@ -27,9 +27,15 @@ enum class EditRefusal {
     CannotLower,
     // Change Command Rating on a subtree without a leader.
     NoLeaders,
+    // A rename to a name that would be saved empty or all blank.
+    BlankName,
 };
 
 // The message for the refusal; empty for None.
 std::string_view refusalText(EditRefusal refusal);
+
+// Whether an item may be renamed to the text: refused when the name that
+// would be saved (without parenthesized groups) is empty or only blanks.
+EditRefusal checkRename(std::string_view text);
 
 } // namespace kestrel

@@ -1,7 +1,6 @@
 #include "ui/CreatedTreeModel.h"
 
 #include "builder/AddToDocument.h"
-#include "model/CommandRating.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "model/CreatedTreeContent.h"
@@ -122,10 +121,7 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
 
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: {
-        const auto typed = typedLabels_.find(item);
-        return typed != typedLabels_.end() ? typed->second : fromLatin1(CreatedTreeContent::label(*item));
-    }
+    case Qt::EditRole: return fromLatin1(CreatedTreeContent::label(*item));
     case Qt::DecorationRole: return image(CreatedTreeContent::image(*item));
     default: return QVariant();
     }
@@ -239,9 +235,12 @@ bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     const QString text = value.toString();
     if (!isPrintableLatin1(text))
         return false;
-    CreatedUnit* item = itemAt(index);
-    item->setName(toLatin1(text));
-    typedLabels_[item] = text;
+    const std::string latin1 = toLatin1(text);
+    if (const EditRefusal refusal = checkRename(latin1); refusal != EditRefusal::None) {
+        emit renameRefused(fromLatin1(std::string(refusalText(refusal))));
+        return false;
+    }
+    itemAt(index)->setName(latin1);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     emit itemRenamed(index);
     return true;
@@ -299,7 +298,7 @@ void CreatedTreeModel::setCommandRating(const QModelIndex& index, int rating)
 {
     if (!isCreatedItem(index))
         return;
-    changeCommandRating(*itemAt(index), rating);
+    itemAt(index)->setCommandRating(rating);
     refreshLabels(index);
 }
 
@@ -314,7 +313,6 @@ void CreatedTreeModel::replaceDocument(const std::function<void()>& change)
 {
     beginResetModel();
     details_.clear();
-    typedLabels_.clear();
     rowHints_.clear();
     if (change)
         change();
@@ -325,7 +323,6 @@ void CreatedTreeModel::replaceDocument(const std::function<void()>& change)
 void CreatedTreeModel::computeAllDetails()
 {
     details_.clear();
-    typedLabels_.clear();
     rowHints_.clear();
     for (const auto& item : document_.items())
         computeDetails(*item);

@@ -25,8 +25,7 @@ namespace kestrel::ui {
 
 // The model reads the document directly; it keeps only what the document
 // does not hold: the detail text of every platoon (which changes only when it
-// is refreshed), the label as the user typed it for renamed items, and row
-// hints that make finding an item's row cheap. Every edit goes through the
+// is refreshed) and row hints that make finding an item's row cheap. Every edit goes through the
 // operations below, which change the document and tell the views exactly
 // which rows moved, appeared, disappeared or changed; only rebuild() and
 // replaceDocument() reset the model.
@@ -61,9 +60,11 @@ public:
     // --- changing --------------------------------------------------------
 
     // Renaming with Qt::EditRole on a created item: the item keeps the text
-    // without its parenthesized groups (setName), while its row shows the text
-    // as typed. Refused (false) for other rows and for text that the document
-    // cannot hold (characters outside printable Latin-1).
+    // without its parenthesized groups (setName), and its row shows that name,
+    // as the file will hold it. Refused (false) for other rows, for text that
+    // the document cannot hold (characters outside printable Latin-1), and
+    // for a name that would be empty or blank (checkRename), which is also
+    // reported through renameRefused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Adds a new build at the end of the document with the morale, or with
@@ -76,13 +77,14 @@ public:
     void refreshLabels(const QModelIndex& index);
     // setMorale on the row's item, then refreshLabels.
     void setMorale(const QModelIndex& index, int morale);
-    // The chosen command rating for the leaders of the row's subtree, in the
-    // group of the item's own reference number; then refreshLabels.
+    // The chosen command rating for every leader of the row's subtree, each
+    // in its own group of five (CreatedUnit::setCommandRating); then
+    // refreshLabels.
     void setCommandRating(const QModelIndex& index, int rating);
 
     // The document's editing operations on the row's item. A moved, raised or
-    // lowered item afterwards shows what a newly shown item shows: its names
-    // from the document and detail rows for the templates found now.
+    // lowered item afterwards shows what a newly shown item shows: detail rows
+    // for the templates found now.
     void moveUp(const QModelIndex& index);
     void moveDown(const QModelIndex& index);
     void moveToTop(const QModelIndex& index);
@@ -105,6 +107,8 @@ public:
 signals:
     // A created item was renamed in place.
     void itemRenamed(const QModelIndex& index);
+    // A rename was refused by the document's rule; the message says why.
+    void renameRefused(const QString& message);
 
 private:
     // A detail row shows its platoon's template and the morale that it had
@@ -137,7 +141,6 @@ private:
     CreatedList& document_;
     const TemplateDatabase& templates_;
     std::unordered_map<const CreatedUnit*, Detail> details_;
-    std::unordered_map<const CreatedUnit*, QString> typedLabels_;
     mutable std::unordered_map<const CreatedUnit*, int> rowHints_;
     std::array<QIcon, 38> images_;
 };

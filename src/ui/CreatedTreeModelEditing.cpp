@@ -132,22 +132,17 @@ void CreatedTreeModel::forgetSubtree(const CreatedUnit& item)
 {
     walkPreOrder(item, [this](const CreatedUnit& unit) {
         details_.erase(&unit);
-        typedLabels_.erase(&unit);
         rowHints_.erase(&unit);
         return WalkStep::Descend;
     });
 }
 
-// After a move the item's subtree shows what a newly added one would: the
-// names kept in the document, and a detail row, with today's template and
-// morale, for exactly the platoons whose template is found.
+// After a move the item's subtree shows what a newly added one would: a
+// detail row, with today's template and morale, for exactly the platoons
+// whose template is found.
 void CreatedTreeModel::showSubtreeAsNew(CreatedUnit& item)
 {
     walkPreOrder(item, [this](CreatedUnit& unit) {
-        if (typedLabels_.erase(&unit) != 0) {
-            const QModelIndex changed = indexOf(&unit);
-            emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
-        }
         if (unit.asOrg() != nullptr)
             return WalkStep::Descend;
         const UnitTemplate* found = platoonTemplate(unit);

@@ -91,9 +91,9 @@ void EditCommands::changeCommandRating()
         frame_.showStatusMessage(std::string(refusalText(refusal)));
         return;
     }
-    // The rating within its group of five, from the selected item's own
-    // reference number even when the leaders lie below it.
-    const int current = commandRatingGroup(item.referenceNumber).rating;
+    // The dialog starts at the rating of the first leader of the subtree;
+    // every leader then takes the chosen rating in its own group of five.
+    const int current = firstLeaderRating(item);
     const std::optional<int> rating = frame_.dialogs().askCommandRating(&frame_, current);
     if (!rating)
         return;

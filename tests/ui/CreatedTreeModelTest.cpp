@@ -135,16 +135,17 @@ TEST_F(CreatedTreeModelTest, OnlyCreatedItemsAreEditable)
     EXPECT_FALSE(CreatedTreeModel::isCreatedItem(model.rootIndex()));
 }
 
-TEST_F(CreatedTreeModelTest, RenamingShowsTheTypedTextAndKeepsTheNameWithoutGroups)
+TEST_F(CreatedTreeModelTest, RenamingShowsTheNameAsItWillBeSaved)
 {
     addSampleDocument();
     QSignalSpy renamed(&model, &CreatedTreeModel::itemRenamed);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     const QModelIndex company = model.index(1, 0, top(0));
 
+    // The label is the document's name: the parenthesized group is gone.
     EXPECT_TRUE(model.setData(company, QStringLiteral("1st Company (Reserve)")));
-    EXPECT_EQ(company.data().toString(), "1st Company (Reserve)");
-    EXPECT_EQ(company.data(Qt::EditRole).toString(), "1st Company (Reserve)");
+    EXPECT_EQ(company.data().toString(), "1st Company ");
+    EXPECT_EQ(company.data(Qt::EditRole).toString(), "1st Company ");
     EXPECT_EQ(document.items()[0]->asOrg()->children()[1]->name, "1st Company ");
     EXPECT_EQ(renamed.count(), 1);
     ASSERT_EQ(changed.count(), 1);
@@ -164,6 +165,15 @@ TEST_F(CreatedTreeModelTest, RenamingIsRefusedForTheRootDetailRowsAndUnstorableT
     EXPECT_FALSE(model.setData(top(1), QStringLiteral("x"), Qt::DisplayRole));
     EXPECT_FALSE(model.setData(top(1), QStringLiteral("two\nlines")));
     EXPECT_FALSE(model.setData(top(1), QString::fromUtf8("Ω")));
+    EXPECT_EQ(document.items()[1]->name, "X");
+    EXPECT_EQ(renamed.count(), 0);
+
+    // A name that would be saved empty or blank is refused and reported.
+    QSignalSpy refused(&model, &CreatedTreeModel::renameRefused);
+    for (const char* blank : {"", "   ", "(acting)"})
+        EXPECT_FALSE(model.setData(top(1), QString::fromLatin1(blank))) << blank;
+    ASSERT_EQ(refused.count(), 3);
+    EXPECT_EQ(refused[0][0].toString(), "Selected unit or organization cannot have a blank name");
     EXPECT_EQ(document.items()[1]->name, "X");
     EXPECT_EQ(renamed.count(), 0);
     EXPECT_EQ(shown(), "B(L[Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) X[Rifle Platoon (7)]");
@@ -239,7 +249,7 @@ TEST_F(CreatedTreeModelTest, AMovedItemShowsItsNameAndTheDetailsOfANewItem)
     const QModelIndex leader = model.index(0, 0, top(0));
     model.setData(leader, QStringLiteral("Colonel (acting)"));
     model.setCommandRating(leader, 5); // 22410: no template, the old detail stays
-    EXPECT_EQ(shown(), "B(Colonel (acting)[Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) "
+    EXPECT_EQ(shown(), "B(Colonel [Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) "
                        "X[Rifle Platoon (7)]");
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     model.moveDown(model.index(0, 0, top(0)));
@@ -348,11 +358,13 @@ TEST_F(CreatedTreeModelTest, CommandRatingShowsTheTemplateOfTheNewRating)
     EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22409u);
     EXPECT_EQ(model.index(0, 0, leader).data().toString(), "Major (6)");
 
-    // The group comes from the battalion's own number (ending in 01): the
-    // leader becomes 22401, which has no template, so the text stays.
+    // From the battalion (its own number ends in 01): the leader stays in its
+    // own group 6..10 and becomes 22406, which has no template, so the text
+    // stays; the battalion's number does not change.
     model.setCommandRating(top(0), 1);
-    EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22401u);
+    EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22406u);
     EXPECT_EQ(model.index(0, 0, leader).data().toString(), "Major (6)");
+    EXPECT_EQ(model.itemAt(top(0))->referenceNumber, kBattalion);
 }
 
 TEST_F(CreatedTreeModelTest, RebuildAndReplaceDocumentShowTheDocumentAnew)
@@ -398,7 +410,7 @@ TEST_F(CreatedTreeModelTest, AnExpandedViewFollowsEveryOperation)
     model.moveToTop(top(1));                                         // X B(...)
     model.setData(top(0), QStringLiteral("First (x)"));
     view.expandAll();
-    EXPECT_EQ(walkView(view), "Created Units and Organizations|First (x)|Rifle Platoon (7)|B|C|c2|L|Captain (3)|c1|"
+    EXPECT_EQ(walkView(view), "Created Units and Organizations|First |Rifle Platoon (7)|B|C|c2|L|Captain (3)|c1|"
                               "Rifle Platoon (3)|");
     EXPECT_EQ(test::shape(document.items()), "First  B(C(c2) L c1)");
 }

@@ -260,7 +260,7 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
     EXPECT_EQ(heldBelow(frame->document().items()), "7th Company(7th Platoon)");
 }
 
-TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroups)
+TEST_F(EditCommandsTest, RenamingInPlaceShowsTheNameWithoutGroups)
 {
     select(5);
     run(CommandId::Rename);
@@ -270,9 +270,26 @@ TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroup
     QTest::keyClick(labelEditor(), Qt::Key_Return);
     QApplication::processEvents(); // the delegate commits in a queued call
     EXPECT_EQ(labelEditor(), nullptr);
-    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company (Reserve)"));
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company "));
     EXPECT_EQ(item(5).name, "C Company ");
     EXPECT_TRUE(frame->modified());
+    EXPECT_EQ(platform.beeps, 0);
+
+    // A blank name is refused: the old name stays, the status bar says why
+    // with a beep, and the document stays unmodified.
+    frame->setModified(false);
+    run(CommandId::Rename);
+    ASSERT_NE(labelEditor(), nullptr);
+    labelEditor()->selectAll();
+    QTest::keyClicks(labelEditor(), "   ");
+    QTest::keyClick(labelEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(item(5).name, "C Company ");
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company "));
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QStringLiteral("Selected unit or organization cannot have a blank name"));
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_FALSE(frame->modified());
 
     // Escape: nothing changes, the document stays unmodified. F2 starts it too.
     frame->setModified(false);
@@ -356,14 +373,15 @@ TEST_F(EditCommandsTest, ChangeCommandRatingWorksInTheGroupOfTheSelectedItem)
     EXPECT_EQ(detailOf(3), "Major (6)");
     EXPECT_TRUE(frame->modified());
 
-    // From the battalion: its own number ends in 01, rating 1 of the group
-    // 1..5; 3 gives the leader below 22403, which has no template, so the
-    // detail row keeps its text.
+    // From the battalion: the dialog starts at the rating of its first
+    // leader (22409: 4); 3 keeps the leader in its own group 6..10 and gives
+    // 22408, which has no template, so the detail row keeps its text. The
+    // battalion's own number never changes.
     select(0);
     dialogs.ratings = {3};
     run(CommandId::CommandRating);
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Command 2", "Command 2", "Command 1"}));
-    EXPECT_EQ(item(3).referenceNumber, 22403u);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Command 2", "Command 2", "Command 4"}));
+    EXPECT_EQ(item(3).referenceNumber, 22408u);
     EXPECT_EQ(item(0).referenceNumber, 2220001u);
     EXPECT_EQ(detailOf(3), "Major (6)");
 }

@@ -210,6 +210,15 @@ TEST(EditingTest, CheckNamesTheRefusalAndItsText)
     EXPECT_EQ(refusalText(EditRefusal::NoLeaders), "Selected unit or organization has no leaders");
 }
 
+TEST(EditingTest, RenameRefusesANameThatWouldBeSavedBlank)
+{
+    for (const char* text : {"", " ", "  \t ", "(acting)", " (a) (b) ", "(unclosed"})
+        EXPECT_EQ(checkRename(text), EditRefusal::BlankName) << '"' << text << '"';
+    for (const char* text : {"x", " 2nd Company ", "(acting) Major", "x (unclosed"})
+        EXPECT_EQ(checkRename(text), EditRefusal::None) << '"' << text << '"';
+    EXPECT_EQ(refusalText(EditRefusal::BlankName), "Selected unit or organization cannot have a blank name");
+}
+
 TEST(EditingTest, DeleteRemovesTheWholeSubtree)
 {
     CreatedList list;

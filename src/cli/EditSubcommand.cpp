@@ -89,9 +89,7 @@ std::optional<std::string> apply(CreatedList& list, const Edit& edit)
     CreatedUnit* item = list.findBySerialNumber(edit.serial);
     if (item == nullptr)
         return "No unit with serial number " + std::to_string(edit.serial);
-    EditRefusal refusal = list.check(edit.op, *item);
-    if (edit.op == EditOp::Rename && refusal == EditRefusal::None)
-        refusal = checkRename(edit.text);
+    const EditRefusal refusal = edit.op == EditOp::Rename ? checkRename(edit.text) : list.check(edit.op, *item);
     if (refusal != EditRefusal::None)
         return std::string(refusalText(refusal));
     switch (edit.op) {

@@ -73,7 +73,8 @@ public:
 
     // Whether the operation may be done on the item, which belongs to this
     // document; the operations below keep to the same rules. Moving, deleting
-    // and changing the morale are never refused.
+    // and changing the morale are never refused; a rename is refused for its
+    // new text only (checkRename).
     EditRefusal check(EditOp op, const CreatedUnit& item) const;
     // The organization that lower() would move the item into; null when the
     // item cannot be lowered.

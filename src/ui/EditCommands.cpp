@@ -142,16 +142,15 @@ void EditCommands::raiseOrLower(EditOp op)
     if (!selected.isValid())
         return;
     CreatedTreeModel& model = tree.treeModel();
-    if (const EditRefusal refusal = model.check(op, selected); refusal != EditRefusal::None) {
-        frame_.platform().messageBox(&frame_, std::string(refusalText(refusal)), kChangeErrorTitle,
-                                     MessageButtons::Ok, MessageIcon::None);
+    const CreatedUnit* item = tree.createdItemAt(selected);
+    // The model keeps to the document's rule; when it refuses, the rule
+    // names the refusal.
+    const bool done = op == EditOp::Raise ? model.raise(selected) : model.lower(selected);
+    if (!done) {
+        frame_.platform().messageBox(&frame_, std::string(refusalText(model.check(op, selected))),
+                                     kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
-    const CreatedUnit* item = tree.createdItemAt(selected);
-    if (op == EditOp::Raise)
-        model.raise(selected);
-    else
-        model.lower(selected);
     tree.selectCollapsed(model.indexOf(item));
     frame_.setModified(true);
 }

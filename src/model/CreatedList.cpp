@@ -73,13 +73,6 @@ void CreatedList::appendAll(CreatedList& other)
     }
 }
 
-CreatedUnit& CreatedList::appendItem(std::unique_ptr<CreatedUnit> item)
-{
-    item->parent_ = nullptr;
-    items_.push_back(std::move(item));
-    return *items_.back();
-}
-
 CreatedUnit& CreatedList::insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item)
 {
     item->parent_ = nullptr;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -46,7 +47,12 @@ public:
     const Items& items() const { return items_; }
     // Appends the item at the top level as it is, serial numbers and morale
     // included (a document being put together item by item).
-    CreatedUnit& appendItem(std::unique_ptr<CreatedUnit> item);
+    CreatedUnit& appendItem(std::unique_ptr<CreatedUnit> item)
+    {
+        item->parent_ = nullptr;
+        items_.push_back(std::move(item));
+        return *items_.back();
+    }
     // Inserts the item at the top level before the position (at most the
     // item count), as it is.
     CreatedUnit& insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item);

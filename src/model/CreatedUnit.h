@@ -85,14 +85,16 @@ public:
 
 protected:
     struct OrgTag {};
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), parent_(parentOrg), isOrg_(true) {}
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), isOrg_(true), parent_(parentOrg) {}
 
 private:
     friend class CreatedOrg;
     friend class CreatedList;
 
-    CreatedOrg* parent_;
+    // isOrg_ follows marked, so that the two flags share one word: a large
+    // document holds a million items.
     bool isOrg_ = false;
+    CreatedOrg* parent_;
 };
 
 // The text without its parenthesized groups.

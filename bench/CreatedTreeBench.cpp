@@ -198,7 +198,7 @@ struct Editor {
         tree().selectionModel()->setCurrentIndex(tree().treeModel().indexOf(&item),
                                                  QItemSelectionModel::ClearAndSelect);
     }
-    const CreatedUnit& top(std::size_t position) const { return *frame->document().items[position]; }
+    const CreatedUnit& top(std::size_t position) const { return *frame->document().items()[position]; }
 };
 
 std::map<std::string, std::vector<double>>& figures()
@@ -248,7 +248,7 @@ void runCommand(benchmark::State& state, const std::string& name, ui::CommandId 
 
 const CreatedUnit& child(const CreatedUnit& item, std::size_t position)
 {
-    return *item.asOrg()->children[position];
+    return *item.asOrg()->children()[position];
 }
 
 void BM_MoveDown(benchmark::State& state)

@@ -246,7 +246,7 @@ void BM_ReadDocument(benchmark::State& state)
         CreatedList& list = *keptDocuments().back();
         kernel.start();
         state.ResumeTiming();
-        if (!list.read(in).good() || list.items.size() != sampleDocument().items.size())
+        if (!list.read(in).good() || list.items().size() != sampleDocument().items().size())
             state.SkipWithError("read failed");
         kernel.stop();
     }
@@ -274,7 +274,7 @@ const ItemPlan& itemPlan()
         ItemPlan built;
         std::map<std::string, std::uint32_t> nameIndex;
         std::vector<CreatedUnit*> all;
-        for (const auto& item : sampleDocument().items)
+        for (const auto& item : sampleDocument().items())
             item->collectAll(all); // collecting changes nothing
         for (const CreatedUnit* item : all) {
             const auto [entry, added] = nameIndex.emplace(item->name, static_cast<std::uint32_t>(built.names.size()));
@@ -282,7 +282,7 @@ const ItemPlan& itemPlan()
                 built.names.push_back(item->name);
             const CreatedOrg* org = orgOf(*item);
             built.items.push_back({item->level, entry->second,
-                                   static_cast<std::uint32_t>(org != nullptr ? org->children.size() : 0)});
+                                   static_cast<std::uint32_t>(org != nullptr ? org->children().size() : 0)});
         }
         return built;
     }();
@@ -300,16 +300,16 @@ void BM_AllocateItemsOnly(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         keptDocuments().push_back(std::make_unique<CreatedList>());
-        CreatedList::Items& items = keptDocuments().back()->items;
-        items.reserve(plan.items.size());
+        CreatedList& document = *keptDocuments().back();
+        document.reserveItems(plan.items.size());
         kernel.start();
         state.ResumeTiming();
         for (const PlannedItem& planned : plan.items) {
             std::unique_ptr<CreatedUnit> item = CreatedUnit::create(planned.level, nullptr);
             item->name = std::string(plan.names[planned.name]); // made at its final size
             if (CreatedOrg* org = orgOf(*item))
-                org->children.reserve(planned.children);
-            items.push_back(std::move(item));
+                org->reserveChildren(planned.children);
+            document.appendItem(std::move(item));
         }
         kernel.stop();
     }
@@ -352,7 +352,7 @@ void BM_ReadDocumentAgain(benchmark::State& state)
         list.clear();
         kernel.start();
         state.ResumeTiming();
-        if (!list.read(in).good() || list.items.size() != sampleDocument().items.size())
+        if (!list.read(in).good() || list.items().size() != sampleDocument().items().size())
             state.SkipWithError("read failed");
         kernel.stop();
     }
@@ -441,7 +441,7 @@ int main(int argc, char** argv)
         return 1;
 
     std::printf("document: %d items, %zu top-level, %zu bytes as a file\n", kItemCount,
-                sampleDocument().items.size(), sampleText().size());
+                sampleDocument().items().size(), sampleText().size());
     sampleLines();
     itemPlan();
 

@@ -9,7 +9,7 @@ namespace kestrel {
 
 int moraleOnAdding(const CreatedUnit& item, int morale)
 {
-    return item.parent == nullptr && item.nation() == kFixedMoraleNation ? kFixedMorale : morale;
+    return item.parent() == nullptr && item.nation() == kFixedMoraleNation ? kFixedMorale : morale;
 }
 
 CreatedUnit* addBuiltItem(CreatedList& document, std::unique_ptr<CreatedUnit> item, int morale)

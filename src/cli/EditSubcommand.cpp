@@ -1,8 +1,8 @@
 #include "SubcommandArgs.h"
 #include "Subcommands.h"
 
-#include "model/CommandRating.h"
 #include "model/CreatedList.h"
+#include "model/EditRules.h"
 
 #include <charconv>
 #include <ostream>
@@ -17,23 +17,27 @@ constexpr const char* kUsage =
     "  OP: --up N, --down N, --top N, --bottom N, --delete N, --raise N, --lower N,\n"
     "      --rename N=TEXT, --morale N=1..10, --command N=1..5   (N: serial number)";
 
-enum class Op { Up, Down, Top, Bottom, Delete, Raise, Lower, Rename, Morale, Command };
-
 struct OpName {
     std::string_view option;
-    Op op = Op::Up;
+    EditOp op = EditOp::MoveUp;
     bool takesValue;
 };
 
 constexpr OpName kOps[] = {
-    {"--up", Op::Up, false},         {"--down", Op::Down, false},     {"--top", Op::Top, false},
-    {"--bottom", Op::Bottom, false}, {"--delete", Op::Delete, false}, {"--raise", Op::Raise, false},
-    {"--lower", Op::Lower, false},   {"--rename", Op::Rename, true},  {"--morale", Op::Morale, true},
-    {"--command", Op::Command, true},
+    {"--up", EditOp::MoveUp, false},
+    {"--down", EditOp::MoveDown, false},
+    {"--top", EditOp::MoveToTop, false},
+    {"--bottom", EditOp::MoveToBottom, false},
+    {"--delete", EditOp::Delete, false},
+    {"--raise", EditOp::Raise, false},
+    {"--lower", EditOp::Lower, false},
+    {"--rename", EditOp::Rename, true},
+    {"--morale", EditOp::Morale, true},
+    {"--command", EditOp::CommandRating, true},
 };
 
 struct Edit {
-    Op op = Op::Up;
+    EditOp op = EditOp::MoveUp;
     int serial = 0;
     std::string text;
     int value = 0;
@@ -65,11 +69,11 @@ std::optional<std::string> parseOperand(const OpName& name, const std::string& o
     if (!serial)
         return "bad serial number '" + std::string(serialText) + "'";
     edit.serial = *serial;
-    if (name.op == Op::Rename) {
+    if (name.op == EditOp::Rename) {
         edit.text = valueText;
-    } else if (name.op == Op::Morale || name.op == Op::Command) {
+    } else if (name.op == EditOp::Morale || name.op == EditOp::CommandRating) {
         // The values the editor's dialogs offer.
-        const int highest = name.op == Op::Morale ? 10 : 5;
+        const int highest = name.op == EditOp::Morale ? 10 : 5;
         const auto value = parseInt(valueText);
         if (!value || *value < 1 || *value > highest)
             return std::string(name.option) + " value must be 1 to " + std::to_string(highest);
@@ -84,41 +88,20 @@ std::optional<std::string> apply(CreatedList& list, const Edit& edit)
     CreatedUnit* item = list.findBySerialNumber(edit.serial);
     if (item == nullptr)
         return "No unit with serial number " + std::to_string(edit.serial);
+    const EditRefusal refusal = edit.op == EditOp::Rename ? checkRename(edit.text) : list.check(edit.op, *item);
+    if (refusal != EditRefusal::None)
+        return std::string(refusalText(refusal));
     switch (edit.op) {
-    case Op::Up:
-        list.moveUp(*item);
-        break;
-    case Op::Down:
-        list.moveDown(*item);
-        break;
-    case Op::Top:
-        list.moveToTop(*item);
-        break;
-    case Op::Bottom:
-        list.moveToBottom(*item);
-        break;
-    case Op::Delete:
-        list.deleteItem(*item);
-        break;
-    case Op::Raise:
-        if (!list.raise(*item))
-            return "Selected unit or organization cannot be raised";
-        break;
-    case Op::Lower:
-        if (!list.lower(*item))
-            return "Selected unit or organization cannot be lowered";
-        break;
-    case Op::Rename:
-        item->setName(edit.text);
-        break;
-    case Op::Morale:
-        item->setMorale(edit.value);
-        break;
-    case Op::Command:
-        if (!item->hasLeaders())
-            return "Selected unit or organization has no leaders";
-        changeCommandRating(*item, edit.value);
-        break;
+    case EditOp::MoveUp: list.moveUp(*item); break;
+    case EditOp::MoveDown: list.moveDown(*item); break;
+    case EditOp::MoveToTop: list.moveToTop(*item); break;
+    case EditOp::MoveToBottom: list.moveToBottom(*item); break;
+    case EditOp::Delete: list.deleteItem(*item); break;
+    case EditOp::Raise: list.raise(*item); break;
+    case EditOp::Lower: list.lower(*item); break;
+    case EditOp::Rename: item->setName(edit.text); break;
+    case EditOp::Morale: item->setMorale(edit.value); break;
+    case EditOp::CommandRating: item->setCommandRating(edit.value); break;
     }
     return std::nullopt;
 }

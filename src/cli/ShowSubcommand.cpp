@@ -4,6 +4,7 @@
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/CreatedTreeContent.h"
 #include "model/OrgFileWriter.h"
 #include "templates/TemplateDatabase.h"
 
@@ -24,21 +25,18 @@ void printItem(const CreatedUnit& item, std::size_t depth, const TemplateDatabas
 {
     // Indents stop growing where the file writer's stop.
     const std::size_t indent = std::min<std::size_t>(2 * depth, OrgFileWriter::kMaxIndent);
-    out << std::string(indent, ' ') << item.name << '\n';
-    if (item.isOrg())
-        return;
-    // A platoon shows its template and morale below its name, when the
-    // template is known.
-    if (const UnitTemplate* found = database.find(0, item.referenceNumber))
-        out << std::string(std::min<std::size_t>(indent + 2, OrgFileWriter::kMaxIndent), ' ') << found->name << " (" << item.morale << ")\n";
+    out << std::string(indent, ' ') << CreatedTreeContent::label(item) << '\n';
+    if (const UnitTemplate* found = CreatedTreeContent::detailTemplate(database, item))
+        out << std::string(std::min<std::size_t>(indent + 2, OrgFileWriter::kMaxIndent), ' ')
+            << CreatedTreeContent::detailText(*found, item.morale) << '\n';
 }
 
 // The Created tree, fully expanded: the root line, then every item below it.
 void printTree(const CreatedList& list, const TemplateDatabase& database, std::ostream& out)
 {
-    out << "Created Units and Organizations\n";
+    out << CreatedTreeContent::kRootText << '\n';
     // Open organizations wait on a stack, so that any nesting depth prints.
-    std::vector<std::pair<const CreatedList::Items*, std::size_t>> stack{{&list.items, 0}};
+    std::vector<std::pair<const CreatedList::Items*, std::size_t>> stack{{&list.items(), 0}};
     while (!stack.empty()) {
         auto& [items, next] = stack.back();
         if (next == items->size()) {
@@ -47,8 +45,8 @@ void printTree(const CreatedList& list, const TemplateDatabase& database, std::o
         }
         const CreatedUnit& item = *(*items)[next++];
         printItem(item, stack.size(), database, out);
-        if (const CreatedOrg* org = item.asOrg(); org != nullptr && !org->children.empty())
-            stack.emplace_back(&org->children, 0);
+        if (const CreatedOrg* org = item.asOrg(); org != nullptr && !org->children().empty())
+            stack.emplace_back(&org->children(), 0);
     }
 }
 

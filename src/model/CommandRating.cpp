@@ -1,6 +1,7 @@
 #include "CommandRating.h"
 
 #include "CreatedUnit.h"
+#include "TreeWalk.h"
 
 #include <algorithm>
 
@@ -15,14 +16,28 @@ CommandRatingGroup commandRatingGroup(std::uint32_t referenceNumber)
     return group;
 }
 
-void changeCommandRating(CreatedUnit& item, int chosenRating)
+std::uint32_t withCommandRating(std::uint32_t referenceNumber, int rating)
 {
-    const int base = commandRatingGroup(item.referenceNumber).base;
-    // Computed without overflow whatever the caller passes. The last group,
-    // 96 to 99, has no fifth number: 100 would carry into the hundreds digit
-    // and turn a leader into another kind of platoon, so it stops at 99.
-    const auto digits = static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(chosenRating);
-    item.setCommandRating(static_cast<int>(std::min<std::uint32_t>(digits, 99)));
+    const int base = commandRatingGroup(referenceNumber).base;
+    // Computed without overflow whatever the caller passes.
+    const auto digits = static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(rating);
+    return referenceNumber / 100 * 100 + std::min<std::uint32_t>(digits, 99);
+}
+
+int firstLeaderRating(const CreatedUnit& item)
+{
+    int rating = 0;
+    walkPreOrder(item, [&rating](const CreatedUnit& unit) {
+        // Only platoon-level units are leaders; an organization's own number
+        // never counts, as in hasLeaders().
+        if (unit.isOrg())
+            return WalkStep::Descend;
+        if (!unit.isLeader())
+            return WalkStep::Skip;
+        rating = commandRatingGroup(unit.referenceNumber).rating;
+        return WalkStep::Stop;
+    });
+    return rating;
 }
 
 } // namespace kestrel

@@ -22,9 +22,15 @@ struct CommandRatingGroup {
 // The group and rating that a reference number's last two digits hold.
 CommandRatingGroup commandRatingGroup(std::uint32_t referenceNumber);
 
-// Gives every leader of the item's subtree the chosen rating, in the group of
-// the item's own reference number (also when the item is an organization
-// whose leaders lie below it).
-void changeCommandRating(CreatedUnit& item, int chosenRating);
+// The reference number with the rating in its own group of five: the last two
+// digits become the group's base plus the rating, never above 99 (the last
+// group, 96 to 99, has no fifth number, and 100 would carry into the hundreds
+// digit and make the leader another kind of platoon).
+std::uint32_t withCommandRating(std::uint32_t referenceNumber, int rating);
+
+// The rating that Change Command Rating offers first for the item: the rating
+// of the first leader of its subtree in pre-order, the item itself when it is
+// a leader; 0 when the subtree has no leader.
+int firstLeaderRating(const CreatedUnit& item);
 
 } // namespace kestrel

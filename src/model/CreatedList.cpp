@@ -1,8 +1,14 @@
 #include "CreatedList.h"
 
 #include "CreatedOrg.h"
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
 #include "TreeWalk.h"
 
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace kestrel {
@@ -16,8 +22,8 @@ void CreatedList::destroyItems()
 {
     // The last item first, as organizations destroy their children (see
     // ~CreatedOrg): the memory goes back in the reverse order of its taking.
-    while (!items.empty())
-        items.pop_back();
+    while (!items_.empty())
+        items_.pop_back();
 }
 
 void CreatedList::clear()
@@ -30,7 +36,7 @@ void CreatedList::clear()
 
 void CreatedList::swap(CreatedList& other) noexcept
 {
-    items.swap(other.items);
+    items_.swap(other.items_);
     std::swap(formatVersion, other.formatVersion);
     std::swap(nextSerialNumber, other.nextSerialNumber);
     std::swap(date, other.date);
@@ -51,32 +57,96 @@ CreatedUnit& CreatedList::addItem(std::unique_ptr<CreatedUnit> item, int morale)
 {
     assignSerialNumbers(*item);
     item->setMorale(morale);
-    item->parent = nullptr;
-    items.push_back(std::move(item));
-    return *items.back();
+    return appendItem(std::move(item));
 }
 
 void CreatedList::appendAll(CreatedList& other)
 {
     if (&other == this)
         return;
-    Items taken = std::move(other.items);
-    other.items.clear();
-    items.reserve(items.size() + taken.size());
+    Items taken = std::move(other.items_);
+    other.items_.clear();
+    items_.reserve(items_.size() + taken.size());
     for (auto& item : taken) {
         assignSerialNumbers(*item);
-        item->parent = nullptr;
-        items.push_back(std::move(item));
+        appendItem(std::move(item));
     }
+}
+
+CreatedUnit& CreatedList::insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item)
+{
+    item->parent_ = nullptr;
+    const auto at = items_.begin() + static_cast<std::ptrdiff_t>(std::min(position, items_.size()));
+    return **items_.insert(at, std::move(item));
+}
+
+std::unique_ptr<CreatedUnit> CreatedList::takeItem(std::size_t position)
+{
+    const auto at = items_.begin() + static_cast<std::ptrdiff_t>(position);
+    std::unique_ptr<CreatedUnit> taken = std::move(*at);
+    items_.erase(at);
+    return taken;
+}
+
+void CreatedList::moveItem(std::size_t from, std::size_t to)
+{
+    moveEntry(items_, from, to);
 }
 
 CreatedUnit* CreatedList::findBySerialNumber(int serial) const
 {
-    for (const auto& item : items) {
+    for (const auto& item : items_) {
         if (CreatedUnit* found = item->findBySerialNumber(serial))
             return found;
     }
     return nullptr;
+}
+
+std::istream& CreatedList::read(std::istream& in)
+{
+    clear();
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    auto fail = [&in]() -> std::istream& {
+        in.setstate(std::ios::failbit);
+        return in;
+    };
+
+    if (!reader.readInt(formatVersion))
+        return fail();
+    // A file of another format version is no file this reader knows.
+    if (formatVersion != 1)
+        return fail();
+    if (!reader.readInt(nextSerialNumber) || !reader.readInt(date.month) || !reader.readInt(date.year))
+        return fail();
+    reader.skipLine();
+
+    // The items' records, each read as its own read() would, by the reader
+    // that already holds the stream's characters.
+    if (!reader.readItems(items_))
+        return fail(); // the broken item goes whole; the items before it stay
+    return in;
+}
+
+std::ostream& CreatedList::write(std::ostream& out) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    if (buffer == nullptr)
+        return out;
+    OrgFileWriter writer(*buffer);
+    // The first line is the format version, which is always 1.
+    bool written = writer.writeLine("1") && writer.writeNumberLine(nextSerialNumber);
+    if (written) {
+        const std::string dateLine = std::to_string(date.month) + ' ' + std::to_string(date.year);
+        written = writer.writeLine(dateLine);
+    }
+    for (auto it = items_.begin(); written && it != items_.end(); ++it) {
+        const CreatedOrg* org = orgOf(**it);
+        written = org != nullptr ? writer.writeOrg(*org, 0) : writer.writeUnit(**it, 0);
+    }
+    return OrgFileWriter::finishWrite(out, written);
 }
 
 } // namespace kestrel

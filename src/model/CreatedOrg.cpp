@@ -1,16 +1,21 @@
 #include "CreatedOrg.h"
 
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
 #include "TreeWalk.h"
 
 #include <algorithm>
+#include <cassert>
+#include <istream>
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 namespace kestrel {
 
 CreatedOrg::~CreatedOrg()
 {
-    if (children.empty())
+    if (children_.empty())
         return;
     // The subtree goes in the reverse of the order in which reading or
     // building makes it: an organization's children list first (it is made
@@ -23,13 +28,13 @@ CreatedOrg::~CreatedOrg()
     // so that any depth is safe; each is destroyed with no children left.
     std::vector<std::unique_ptr<CreatedUnit>> waiting;
     auto takeChildren = [&waiting](CreatedOrg& org) {
-        std::move(org.children.begin(), org.children.end(), std::back_inserter(waiting));
-        Children().swap(org.children);
+        std::move(org.children_.begin(), org.children_.end(), std::back_inserter(waiting));
+        Children().swap(org.children_);
     };
     takeChildren(*this);
     while (!waiting.empty()) {
         CreatedOrg* last = orgOf(*waiting.back());
-        if (last != nullptr && !last->children.empty())
+        if (last != nullptr && !last->children_.empty())
             takeChildren(*last);
         else
             waiting.pop_back();
@@ -38,9 +43,67 @@ CreatedOrg::~CreatedOrg()
 
 CreatedUnit& CreatedOrg::appendChild(std::unique_ptr<CreatedUnit> child)
 {
-    child->parent = this;
-    children.push_back(std::move(child));
-    return *children.back();
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+CreatedUnit& CreatedOrg::insertChild(std::size_t position, std::unique_ptr<CreatedUnit> child)
+{
+    child->parent_ = this;
+    const auto at = children_.begin() + static_cast<std::ptrdiff_t>(std::min(position, children_.size()));
+    return **children_.insert(at, std::move(child));
+}
+
+std::unique_ptr<CreatedUnit> CreatedOrg::takeChild(std::size_t position)
+{
+    const auto at = children_.begin() + static_cast<std::ptrdiff_t>(position);
+    std::unique_ptr<CreatedUnit> taken = std::move(*at);
+    children_.erase(at);
+    taken->parent_ = nullptr;
+    return taken;
+}
+
+void CreatedOrg::moveChild(std::size_t from, std::size_t to)
+{
+    moveEntry(children_, from, to);
+}
+
+void CreatedOrg::appendMadeChildren(Children::iterator first, Children::iterator last)
+{
+    children_.reserve(children_.size() + static_cast<std::size_t>(last - first));
+    for (auto it = first; it != last; ++it) {
+        assert((*it)->parent_ == this);
+        children_.push_back(std::move(*it));
+    }
+}
+
+void moveEntry(CreatedOrg::Children& list, std::size_t from, std::size_t to)
+{
+    const auto begin = list.begin();
+    const auto at = [begin](std::size_t position) { return begin + static_cast<std::ptrdiff_t>(position); };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+std::istream& CreatedOrg::read(std::istream& in)
+{
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer == nullptr)
+        return in;
+    OrgFileReader reader(*buffer);
+    if (!reader.readItemLine(*this) || !reader.readChildren(*this))
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
+std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    return buffer == nullptr ? out
+                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
 }
 
 void CreatedOrg::setMorale(int value)
@@ -92,12 +155,15 @@ void CreatedOrg::collectLowestElements(std::vector<CreatedUnit*>& list)
     });
 }
 
-void CreatedOrg::setCommandRating(int value)
+void CreatedOrg::setCommandRating(int rating)
 {
-    // The organization's own number follows the leader rule as well.
-    walkPreOrder(*this, [value](CreatedUnit& item) {
-        item.CreatedUnit::setCommandRating(value);
-        return WalkStep::Descend;
+    // Only platoon-level units are changed: an organization's own number
+    // designates its template, even where its hundreds digit is a leader's.
+    walkPreOrder(*this, [rating](CreatedUnit& item) {
+        if (item.isOrg())
+            return WalkStep::Descend;
+        item.CreatedUnit::setCommandRating(rating);
+        return WalkStep::Skip;
     });
 }
 
@@ -113,7 +179,7 @@ bool CreatedOrg::hasLeaders() const
 
 bool CreatedOrg::hasSubOrganizations() const
 {
-    for (const auto& child : children) {
+    for (const auto& child : children_) {
         if (child->level != 0)
             return true;
     }

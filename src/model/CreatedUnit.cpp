@@ -1,10 +1,16 @@
 #include "CreatedUnit.h"
 
+#include "CommandRating.h"
 #include "CreatedOrg.h"
+#include "OrgFileReader.h"
+#include "OrgFileWriter.h"
+
+#include <istream>
+#include <ostream>
 
 namespace kestrel {
 
-CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent(parentOrg) {}
+CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent_(parentOrg) {}
 
 CreatedUnit::~CreatedUnit() = default;
 
@@ -30,6 +36,21 @@ void CreatedUnit::setMorale(int value)
     morale = value;
 }
 
+std::istream& CreatedUnit::read(std::istream& in)
+{
+    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
+    if (buffer != nullptr && !OrgFileReader(*buffer).readItemLine(*this))
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
+std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
+{
+    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
+    return buffer == nullptr ? out
+                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeUnit(*this, indent));
+}
+
 void CreatedUnit::clearMark()
 {
     marked = false;
@@ -52,11 +73,11 @@ void CreatedUnit::collectLowestElements(std::vector<CreatedUnit*>& list)
         list.push_back(this);
 }
 
-void CreatedUnit::setCommandRating(int value)
+void CreatedUnit::setCommandRating(int rating)
 {
     // The rating lives in the last two digits of a leader's reference number.
-    if (kindDigit() == kLeaderKind)
-        referenceNumber = referenceNumber / 100 * 100 + static_cast<std::uint32_t>(value);
+    if (isLeader())
+        referenceNumber = withCommandRating(referenceNumber, rating);
 }
 
 bool CreatedUnit::hasLeaders() const
@@ -71,10 +92,16 @@ bool CreatedUnit::hasSubOrganizations() const
 
 void CreatedUnit::setName(std::string_view text)
 {
-    name = withoutParenthesizedGroups(text);
-    std::erase(name, '\n');
-    if (name.size() > kMaxNameLength)
-        name.resize(kMaxNameLength);
+    name = nameAsSaved(text);
+}
+
+std::string nameAsSaved(std::string_view text)
+{
+    std::string result = withoutParenthesizedGroups(text);
+    std::erase(result, '\n');
+    if (result.size() > CreatedUnit::kMaxNameLength)
+        result.resize(CreatedUnit::kMaxNameLength);
+    return result;
 }
 
 std::string withoutParenthesizedGroups(std::string_view text)

@@ -13,6 +13,7 @@
 
 namespace kestrel {
 
+class CreatedList;
 class CreatedOrg;
 
 // One unit of the order of battle that the user builds. A plain CreatedUnit is
@@ -47,8 +48,10 @@ public:
     // Appends the smallest elements of the subtree: platoons other than leaders
     // and name-only platoons, and organizations made of platoons alone.
     virtual void collectLowestElements(std::vector<CreatedUnit*>& list);
-    // Gives every leader of the subtree the new last two digits.
-    virtual void setCommandRating(int value);
+    // Gives every leader of the subtree the rating, 1..5, each within its own
+    // group of five (withCommandRating). Organizations' reference numbers
+    // never change: they designate the organization's template.
+    virtual void setCommandRating(int rating);
     virtual bool hasLeaders() const;
     virtual bool hasSubOrganizations() const;
 
@@ -67,24 +70,37 @@ public:
     const CreatedOrg* asOrg() const;
     bool isOrg() const { return isOrg_; }
 
+    // The organization whose children hold this item; null at the top level
+    // and for an item that is held by no organization. Only the organization
+    // and the document change it, as they take the item in or give it up.
+    CreatedOrg* parent() { return parent_; }
+    const CreatedOrg* parent() const { return parent_; }
+
     const UnitLevel level;
     std::uint32_t referenceNumber = 0;
     std::int32_t serialNumber = 0;
     std::int32_t morale = 0;
     std::string name;
-    // The organization whose children hold this item; null at the top level.
-    CreatedOrg* parent;
     bool marked = false;
 
 protected:
     struct OrgTag {};
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), parent(parentOrg), isOrg_(true) {}
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), isOrg_(true), parent_(parentOrg) {}
 
 private:
+    friend class CreatedOrg;
+    friend class CreatedList;
+
+    // isOrg_ follows marked, so that the two flags share one word: a large
+    // document holds a million items.
     bool isOrg_ = false;
+    CreatedOrg* parent_;
 };
 
-// The name setName gives for the text.
+// The text without its parenthesized groups.
 std::string withoutParenthesizedGroups(std::string_view text);
+// The name that setName gives for the text, as the organization file will
+// hold it.
+std::string nameAsSaved(std::string_view text);
 
 } // namespace kestrel

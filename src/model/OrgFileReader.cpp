@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -382,11 +383,17 @@ void OrgFileReader::closeOrg()
     // gets exactly the room they need.
     const OpenOrg top = open_.back();
     open_.pop_back();
-    CreatedOrg::Children& children = top.org->children;
     const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-    children.reserve(children.size() + static_cast<std::size_t>(pending_.end() - first));
-    std::move(first, pending_.end(), std::back_inserter(children));
+    top.org->appendMadeChildren(first, pending_.end());
     pending_.erase(first, pending_.end());
+}
+
+std::streambuf* OrgFileReader::readableBuffer(std::istream& in)
+{
+    if (in.good() && in.rdbuf() != nullptr)
+        return in.rdbuf();
+    in.setstate(std::ios::failbit);
+    return nullptr;
 }
 
 bool OrgFileReader::readChildren(CreatedOrg& org)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -26,6 +27,10 @@ class CreatedUnit;
 class OrgFileReader {
 public:
     static constexpr int kEnd = std::char_traits<char>::eof();
+
+    // The buffer of a stream that is ready for reading; null otherwise, with
+    // the stream then failed as an extraction would leave it.
+    static std::streambuf* readableBuffer(std::istream& in);
 
     explicit OrgFileReader(std::streambuf& buffer) : buffer_(buffer) {}
     OrgFileReader(const OrgFileReader&) = delete;

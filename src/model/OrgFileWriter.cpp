@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace kestrel {
@@ -29,6 +30,25 @@ int clampIndent(int indent)
 }
 
 } // namespace
+
+std::streambuf* OrgFileWriter::writableBuffer(std::ostream& out)
+{
+    if (out.good() && out.tie() != nullptr)
+        out.tie()->flush();
+    if (out.good() && out.rdbuf() != nullptr)
+        return out.rdbuf();
+    out.setstate(std::ios::badbit);
+    return nullptr;
+}
+
+std::ostream& OrgFileWriter::finishWrite(std::ostream& out, bool written)
+{
+    if (!written)
+        out.setstate(std::ios::badbit);
+    else if ((out.flags() & std::ios::unitbuf) != 0)
+        out.flush();
+    return out;
+}
 
 bool OrgFileWriter::put(const char* text, std::size_t size)
 {
@@ -102,14 +122,14 @@ bool OrgFileWriter::writeOrg(const CreatedOrg& org, int indent)
     std::vector<Frame> stack{{&org, 0, childIndent(indent)}};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next == top.org->children.size()) {
+        if (top.next == top.org->children().size()) {
             const int closingIndent = top.childIndent;
             stack.pop_back();
             if (!writeEndLine(closingIndent))
                 return false;
             continue;
         }
-        const CreatedUnit& child = *top.org->children[top.next++];
+        const CreatedUnit& child = *top.org->children()[top.next++];
         const int indentOfChild = top.childIndent;
         if (const CreatedOrg* childOrg = orgOf(child)) {
             if (!writeItemLine(child, indentOfChild))

@@ -1,6 +1,7 @@
 // Writing organization file records.
 #pragma once
 
+#include <iosfwd>
 #include <streambuf>
 #include <string_view>
 
@@ -18,6 +19,14 @@ public:
     // growing, so that a deeply nested document does not write megabytes of
     // spaces per line.
     static constexpr int kMaxIndent = 256;
+
+    // The buffer of a stream that is ready for writing, after what the
+    // stream is tied to has been flushed, as a formatted output would do it;
+    // null otherwise, with the stream then bad.
+    static std::streambuf* writableBuffer(std::ostream& out);
+    // Ends a write through the stream's buffer: the stream goes bad when the
+    // write failed, and is flushed when it asks for it after every write.
+    static std::ostream& finishWrite(std::ostream& out, bool written);
 
     explicit OrgFileWriter(std::streambuf& buffer) : buffer_(buffer) {}
 

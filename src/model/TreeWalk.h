@@ -30,7 +30,7 @@ bool walkPreOrder(Unit& root, Visitor&& visit)
     if (step == WalkStep::Stop)
         return false;
     Org* org = orgOf(root);
-    if (step == WalkStep::Skip || org == nullptr || org->children.empty())
+    if (step == WalkStep::Skip || org == nullptr || org->children().empty())
         return true;
 
     std::vector<std::pair<Org*, std::size_t>> stack;
@@ -38,17 +38,17 @@ bool walkPreOrder(Unit& root, Visitor&& visit)
     while (!stack.empty()) {
         Org* current = stack.back().first;
         const std::size_t index = stack.back().second;
-        if (index == current->children.size()) {
+        if (index == current->children().size()) {
             stack.pop_back();
             continue;
         }
         stack.back().second = index + 1;
-        Item& child = *current->children[index];
+        Item& child = *current->children()[index];
         step = visit(child);
         if (step == WalkStep::Stop)
             return false;
         Org* childOrg = orgOf(child);
-        if (step == WalkStep::Descend && childOrg != nullptr && !childOrg->children.empty())
+        if (step == WalkStep::Descend && childOrg != nullptr && !childOrg->children().empty())
             stack.emplace_back(childOrg, 0);
     }
     return true;

@@ -16,7 +16,7 @@ namespace {
 
 bool isWithin(const CreatedUnit* item, const CreatedUnit* ancestor)
 {
-    for (; item != nullptr; item = item->parent) {
+    for (; item != nullptr; item = item->parent()) {
         if (item == ancestor)
             return true;
     }

@@ -24,8 +24,6 @@ class CreatedTree : public QTreeView {
     Q_OBJECT
 
 public:
-    static constexpr const char* kRootText = "Created Units and Organizations";
-
     CreatedTree(CreatedList& document, const TemplateDatabase& database, QWidget* parent = nullptr);
     ~CreatedTree() override;
 

@@ -1,9 +1,9 @@
 #include "ui/CreatedTreeModel.h"
 
 #include "builder/AddToDocument.h"
-#include "model/CommandRating.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/CreatedTreeContent.h"
 #include "model/TreeWalk.h"
 #include "templates/TemplateDatabase.h"
 #include "ui/Artwork.h"
@@ -48,10 +48,10 @@ QModelIndex CreatedTreeModel::index(int row, int column, const QModelIndex& pare
     if (!parent.isValid())
         return rootIndex();
     if (parent.internalId() == 0)
-        return itemIndex(*document_.items[static_cast<std::size_t>(row)], row);
+        return itemIndex(*document_.items()[static_cast<std::size_t>(row)], row);
     CreatedUnit* item = itemAt(parent);
     if (CreatedOrg* org = item->asOrg())
-        return itemIndex(*org->children[static_cast<std::size_t>(row)], row);
+        return itemIndex(*org->children()[static_cast<std::size_t>(row)], row);
     return detailIndex(*item);
 }
 
@@ -62,8 +62,8 @@ QModelIndex CreatedTreeModel::parent(const QModelIndex& child) const
     const CreatedUnit* item = itemAt(child);
     if (isDetailRow(child))
         return itemIndex(*item, rowOf(*item));
-    if (item->parent != nullptr)
-        return itemIndex(*item->parent, rowOf(*item->parent));
+    if (item->parent() != nullptr)
+        return itemIndex(*item->parent(), rowOf(*item->parent()));
     return rootIndex();
 }
 
@@ -74,12 +74,12 @@ int CreatedTreeModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid())
         return 1;
     if (parent.internalId() == 0)
-        return static_cast<int>(document_.items.size());
+        return static_cast<int>(document_.items().size());
     if (isDetailRow(parent))
         return 0;
     const CreatedUnit* item = itemAt(parent);
     if (const CreatedOrg* org = item->asOrg())
-        return static_cast<int>(org->children.size());
+        return static_cast<int>(org->children().size());
     return hasDetail(*item) ? 1 : 0;
 }
 
@@ -95,8 +95,8 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
 
     if (index.internalId() == 0) {
         switch (role) {
-        case Qt::DisplayRole: return QStringLiteral("Created Units and Organizations");
-        case Qt::DecorationRole: return images_[0];
+        case Qt::DisplayRole: return QString::fromLatin1(CreatedTreeContent::kRootText);
+        case Qt::DecorationRole: return image(CreatedTreeContent::kRootImage);
         case Qt::FontRole: {
             QFont bold;
             bold.setBold(true);
@@ -113,26 +113,16 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
             return QVariant();
         const Detail& detail = it->second;
         if (role == Qt::DisplayRole)
-            return fromLatin1(detail.unitTemplate->name) + QStringLiteral(" (") + QString::number(detail.morale) +
-                   QLatin1Char(')');
-        const int image = detail.unitTemplate->level + 1;
-        if (role == Qt::DecorationRole && image >= 1 && image <= 8)
-            return images_[static_cast<std::size_t>(image)];
+            return fromLatin1(CreatedTreeContent::detailText(*detail.unitTemplate, detail.morale));
+        if (role == Qt::DecorationRole)
+            return image(CreatedTreeContent::detailImage(*detail.unitTemplate));
         return QVariant();
     }
 
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: {
-        const auto typed = typedLabels_.find(item);
-        return typed != typedLabels_.end() ? typed->second : fromLatin1(item->name);
-    }
-    case Qt::DecorationRole: {
-        const int image = item->nation() + 9;
-        if (image >= 9 && image < static_cast<int>(images_.size()))
-            return images_[static_cast<std::size_t>(image)];
-        return QVariant();
-    }
+    case Qt::EditRole: return fromLatin1(CreatedTreeContent::label(*item));
+    case Qt::DecorationRole: return image(CreatedTreeContent::image(*item));
     default: return QVariant();
     }
 }
@@ -211,7 +201,7 @@ int CreatedTreeModel::rowOf(const CreatedUnit& item) const
 
 const CreatedTreeModel::Siblings& CreatedTreeModel::siblingsOf(const CreatedUnit& item) const
 {
-    return item.parent != nullptr ? item.parent->children : document_.items;
+    return document_.siblingsOf(item);
 }
 
 int CreatedTreeModel::siblingCount(const CreatedUnit& item) const
@@ -226,7 +216,14 @@ bool CreatedTreeModel::hasDetail(const CreatedUnit& item) const
 
 const UnitTemplate* CreatedTreeModel::platoonTemplate(const CreatedUnit& platoon) const
 {
-    return templates_.find(platoon.level, platoon.referenceNumber);
+    return CreatedTreeContent::detailTemplate(templates_, platoon);
+}
+
+QVariant CreatedTreeModel::image(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(images_.size()))
+        return QVariant();
+    return images_[static_cast<std::size_t>(id)];
 }
 
 // --- changing ------------------------------------------------------------
@@ -238,9 +235,12 @@ bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     const QString text = value.toString();
     if (!isPrintableLatin1(text))
         return false;
-    CreatedUnit* item = itemAt(index);
-    item->setName(toLatin1(text));
-    typedLabels_[item] = text;
+    const std::string latin1 = toLatin1(text);
+    if (const EditRefusal refusal = checkRename(latin1); refusal != EditRefusal::None) {
+        emit renameRefused(fromLatin1(std::string(refusalText(refusal))));
+        return false;
+    }
+    itemAt(index)->setName(latin1);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     emit itemRenamed(index);
     return true;
@@ -250,7 +250,7 @@ QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int mor
 {
     if (!item)
         return QModelIndex();
-    const int row = static_cast<int>(document_.items.size());
+    const int row = static_cast<int>(document_.items().size());
     beginInsertRows(rootIndex(), row, row);
     CreatedUnit* added = addBuiltItem(document_, std::move(item), morale);
     computeDetails(*added);
@@ -281,7 +281,7 @@ void CreatedTreeModel::refreshLabels(const QModelIndex& index)
     if (CreatedUnit* item = itemAt(index)) {
         walkPreOrder(*item, refresh);
     } else {
-        for (const auto& top : document_.items)
+        for (const auto& top : document_.items())
             walkPreOrder(*top, refresh);
     }
 }
@@ -298,7 +298,7 @@ void CreatedTreeModel::setCommandRating(const QModelIndex& index, int rating)
 {
     if (!isCreatedItem(index))
         return;
-    changeCommandRating(*itemAt(index), rating);
+    itemAt(index)->setCommandRating(rating);
     refreshLabels(index);
 }
 
@@ -313,7 +313,6 @@ void CreatedTreeModel::replaceDocument(const std::function<void()>& change)
 {
     beginResetModel();
     details_.clear();
-    typedLabels_.clear();
     rowHints_.clear();
     if (change)
         change();
@@ -324,9 +323,8 @@ void CreatedTreeModel::replaceDocument(const std::function<void()>& change)
 void CreatedTreeModel::computeAllDetails()
 {
     details_.clear();
-    typedLabels_.clear();
     rowHints_.clear();
-    for (const auto& item : document_.items)
+    for (const auto& item : document_.items())
         computeDetails(*item);
 }
 

@@ -3,6 +3,8 @@
 // under every platoon whose template is known.
 #pragma once
 
+#include "model/EditRules.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 
@@ -23,8 +25,7 @@ namespace kestrel::ui {
 
 // The model reads the document directly; it keeps only what the document
 // does not hold: the detail text of every platoon (which changes only when it
-// is refreshed), the label as the user typed it for renamed items, and row
-// hints that make finding an item's row cheap. Every edit goes through the
+// is refreshed) and row hints that make finding an item's row cheap. Every edit goes through the
 // operations below, which change the document and tell the views exactly
 // which rows moved, appeared, disappeared or changed; only rebuild() and
 // replaceDocument() reset the model.
@@ -59,9 +60,11 @@ public:
     // --- changing --------------------------------------------------------
 
     // Renaming with Qt::EditRole on a created item: the item keeps the text
-    // without its parenthesized groups (setName), while its row shows the text
-    // as typed. Refused (false) for other rows and for text that the document
-    // cannot hold (characters outside printable Latin-1).
+    // without its parenthesized groups (setName), and its row shows that name,
+    // as the file will hold it. Refused (false) for other rows, for text that
+    // the document cannot hold (characters outside printable Latin-1), and
+    // for a name that would be empty or blank (checkRename), which is also
+    // reported through renameRefused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Adds a new build at the end of the document with the morale, or with
@@ -74,19 +77,24 @@ public:
     void refreshLabels(const QModelIndex& index);
     // setMorale on the row's item, then refreshLabels.
     void setMorale(const QModelIndex& index, int morale);
-    // The chosen command rating for the leaders of the row's subtree, in the
-    // group of the item's own reference number; then refreshLabels.
+    // The chosen command rating for every leader of the row's subtree, each
+    // in its own group of five (CreatedUnit::setCommandRating); then
+    // refreshLabels.
     void setCommandRating(const QModelIndex& index, int rating);
 
     // The document's editing operations on the row's item. A moved, raised or
-    // lowered item afterwards shows what a newly shown item shows: its names
-    // from the document and detail rows for the templates found now.
+    // lowered item afterwards shows what a newly shown item shows: detail rows
+    // for the templates found now.
     void moveUp(const QModelIndex& index);
     void moveDown(const QModelIndex& index);
     void moveToTop(const QModelIndex& index);
     void moveToBottom(const QModelIndex& index);
     void deleteItem(const QModelIndex& index);
-    // The document's answer: false when the item cannot be raised or lowered.
+    // The document's rule for the operation on the row's item; the refusal
+    // that the operation has for a row that is no created item.
+    EditRefusal check(EditOp op, const QModelIndex& index) const;
+    // Raise and lower keep to check(); false, with nothing changed, when it
+    // refuses.
     bool raise(const QModelIndex& index);
     bool lower(const QModelIndex& index);
 
@@ -99,6 +107,8 @@ public:
 signals:
     // A created item was renamed in place.
     void itemRenamed(const QModelIndex& index);
+    // A rename was refused by the document's rule; the message says why.
+    void renameRefused(const QString& message);
 
 private:
     // A detail row shows its platoon's template and the morale that it had
@@ -125,11 +135,12 @@ private:
     void computeAllDetails();
     void computeDetails(CreatedUnit& item);
     const UnitTemplate* platoonTemplate(const CreatedUnit& platoon) const;
+    // The tree image with the content's id; nothing for kNoImage.
+    QVariant image(int id) const;
 
     CreatedList& document_;
     const TemplateDatabase& templates_;
     std::unordered_map<const CreatedUnit*, Detail> details_;
-    std::unordered_map<const CreatedUnit*, QString> typedLabels_;
     mutable std::unordered_map<const CreatedUnit*, int> rowHints_;
     std::array<QIcon, 38> images_;
 };

@@ -73,27 +73,37 @@ void CreatedTreeModel::deleteItem(const QModelIndex& index)
     endRemoveRows();
 }
 
+EditRefusal CreatedTreeModel::check(EditOp op, const QModelIndex& index) const
+{
+    const CreatedUnit* item = isCreatedItem(index) ? itemAt(index) : nullptr;
+    if (item == nullptr) {
+        // Without a created item there is nothing to raise, lower or rate.
+        switch (op) {
+        case EditOp::Raise: return EditRefusal::CannotRaise;
+        case EditOp::Lower: return EditRefusal::CannotLower;
+        case EditOp::CommandRating: return EditRefusal::NoLeaders;
+        default: return EditRefusal::None;
+        }
+    }
+    return document_.check(op, *item);
+}
+
 bool CreatedTreeModel::raise(const QModelIndex& index)
 {
-    if (!isCreatedItem(index))
+    if (check(EditOp::Raise, index) != EditRefusal::None)
         return false;
     CreatedUnit& item = *itemAt(index);
-    CreatedOrg* formerParent = item.parent;
     const int row = rowOf(item);
-    // A top-level item cannot be raised; the document says so.
-    if (formerParent == nullptr || row < 0)
-        return document_.raise(item);
-    CreatedOrg* grandparent = formerParent->parent;
-    const QModelIndex target = grandparent != nullptr ? indexOf(grandparent) : rootIndex();
-    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children.size())
-                                                   : static_cast<int>(document_.items.size());
-    beginMoveRows(indexOf(formerParent), row, row, target, destination);
-    const bool raised = document_.raise(item);
-    endMoveRows();
-    if (!raised) {
-        rebuild(); // the views were told of a move that did not happen
+    if (row < 0)
         return false;
-    }
+    CreatedOrg* formerParent = item.parent();
+    CreatedOrg* grandparent = formerParent->parent();
+    const QModelIndex target = grandparent != nullptr ? indexOf(grandparent) : rootIndex();
+    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children().size())
+                                                   : static_cast<int>(document_.items().size());
+    beginMoveRows(indexOf(formerParent), row, row, target, destination);
+    document_.raise(item);
+    endMoveRows();
     showSubtreeAsNew(item);
     return true;
 }
@@ -104,28 +114,16 @@ bool CreatedTreeModel::lower(const QModelIndex& index)
         return false;
     CreatedUnit& item = *itemAt(index);
     const int row = rowOf(item);
-    // The document lowers an item only into an organization of a higher level
-    // and of the same side standing right before it; the views must hear of
-    // the move before it happens, so the same test is made here first.
-    const CreatedUnit* previous = row > 0 ? siblingsOf(item)[static_cast<std::size_t>(row - 1)].get()
-                                          : nullptr;
-    const bool allowed = previous != nullptr && previous->asOrg() != nullptr && previous->level > item.level &&
-                         previous->side() == item.side();
-    if (!allowed) {
-        const bool lowered = document_.lower(item);
-        if (lowered)
-            rebuild(); // the document moved it after all
-        return lowered;
-    }
-    const QModelIndex parentIndex = index.parent();
-    const QModelIndex target = itemIndex(*previous, row - 1);
-    beginMoveRows(parentIndex, row, row, target, static_cast<int>(previous->asOrg()->children.size()));
-    const bool lowered = document_.lower(item);
-    endMoveRows();
-    if (!lowered) {
-        rebuild();
+    // The views hear of the move before it happens: the document names the
+    // organization that the item joins, which stands right before it.
+    const CreatedOrg* newParent = row > 0 ? document_.lowerTarget(item, static_cast<std::size_t>(row)) : nullptr;
+    if (newParent == nullptr)
         return false;
-    }
+    const QModelIndex parentIndex = index.parent();
+    const QModelIndex target = itemIndex(*newParent, row - 1);
+    beginMoveRows(parentIndex, row, row, target, static_cast<int>(newParent->children().size()));
+    document_.lower(item);
+    endMoveRows();
     showSubtreeAsNew(item);
     return true;
 }
@@ -134,22 +132,17 @@ void CreatedTreeModel::forgetSubtree(const CreatedUnit& item)
 {
     walkPreOrder(item, [this](const CreatedUnit& unit) {
         details_.erase(&unit);
-        typedLabels_.erase(&unit);
         rowHints_.erase(&unit);
         return WalkStep::Descend;
     });
 }
 
-// After a move the item's subtree shows what a newly added one would: the
-// names kept in the document, and a detail row, with today's template and
-// morale, for exactly the platoons whose template is found.
+// After a move the item's subtree shows what a newly added one would: a
+// detail row, with today's template and morale, for exactly the platoons
+// whose template is found.
 void CreatedTreeModel::showSubtreeAsNew(CreatedUnit& item)
 {
     walkPreOrder(item, [this](CreatedUnit& unit) {
-        if (typedLabels_.erase(&unit) != 0) {
-            const QModelIndex changed = indexOf(&unit);
-            emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
-        }
         if (unit.asOrg() != nullptr)
             return WalkStep::Descend;
         const UnitTemplate* found = platoonTemplate(unit);

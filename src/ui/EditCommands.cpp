@@ -46,8 +46,8 @@ void EditCommands::run(CommandId id)
     case CommandId::MoveToTop:
     case CommandId::MoveToBottom: move(id); break;
     case CommandId::Delete: deleteSelected(); break;
-    case CommandId::Raise: raise(); break;
-    case CommandId::Lower: lower(); break;
+    case CommandId::Raise: raiseOrLower(EditOp::Raise); break;
+    case CommandId::Lower: raiseOrLower(EditOp::Lower); break;
     default: break;
     }
 }
@@ -109,13 +109,14 @@ void EditCommands::changeCommandRating()
     if (!selected.isValid())
         return;
     const CreatedUnit& item = *tree.createdItemAt(selected);
-    if (!item.hasLeaders()) {
-        host_.showStatusMessage(kNoLeaders);
+    if (const EditRefusal refusal = tree.treeModel().check(EditOp::CommandRating, selected);
+        refusal != EditRefusal::None) {
+        host_.showStatusMessage(std::string(refusalText(refusal)));
         return;
     }
-    // The rating within its group of five, from the selected item's own
-    // reference number even when the leaders lie below it.
-    const int current = commandRatingGroup(item.referenceNumber).rating;
+    // The dialog starts at the rating of the first leader of the subtree;
+    // every leader then takes the chosen rating in its own group of five.
+    const int current = firstLeaderRating(item);
     const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current);
     if (!rating)
         return;
@@ -157,33 +158,23 @@ void EditCommands::deleteSelected()
     host_.documentEdited();
 }
 
-void EditCommands::raise()
+void EditCommands::raiseOrLower(EditOp op)
 {
     CreatedTree& tree = createdTree_;
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
+    CreatedTreeModel& model = tree.treeModel();
     const CreatedUnit* item = tree.createdItemAt(selected);
-    if (!tree.treeModel().raise(selected)) {
-        showMessage(kCannotRaise, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
+    // The model keeps to the document's rule; when it refuses, the rule
+    // names the refusal.
+    const bool done = op == EditOp::Raise ? model.raise(selected) : model.lower(selected);
+    if (!done) {
+        showMessage(std::string(refusalText(model.check(op, selected))), kChangeErrorTitle, MessageButtons::Ok,
+                    MessageIcon::None);
         return;
     }
-    tree.selectCollapsed(tree.treeModel().indexOf(item));
-    host_.documentEdited();
-}
-
-void EditCommands::lower()
-{
-    CreatedTree& tree = createdTree_;
-    const QModelIndex selected = tree.editableSelection();
-    if (!selected.isValid())
-        return;
-    const CreatedUnit* item = tree.createdItemAt(selected);
-    if (!tree.treeModel().lower(selected)) {
-        showMessage(kCannotLower, kChangeErrorTitle, MessageButtons::Ok, MessageIcon::None);
-        return;
-    }
-    tree.selectCollapsed(tree.treeModel().indexOf(item));
+    tree.selectCollapsed(model.indexOf(item));
     host_.documentEdited();
 }
 

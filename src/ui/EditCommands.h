@@ -9,6 +9,7 @@
 #include "Platform.h"
 
 #include "builder/ChoiceMode.h"
+#include "model/EditRules.h"
 
 #include <memory>
 
@@ -27,11 +28,10 @@ class Platform;
 
 class EditCommands {
 public:
-    static constexpr const char* kNoLeaders = "Selected unit or organization has no leaders";
+    // What the document refuses is told in the texts of model/EditRules.h;
+    // these are the editor's own words around them.
     static constexpr const char* kDeleteQuestion = "OK to delete this from Created Units and Organizations?\n";
     static constexpr const char* kChangeErrorTitle = "Organization Change Error";
-    static constexpr const char* kCannotRaise = "Selected unit or organization cannot be raised";
-    static constexpr const char* kCannotLower = "Selected unit or organization cannot be lowered";
 
     // The Add commands build with the workspace's builder at its filter date
     // and ask the builder's questions in the dialogs; the other commands
@@ -59,8 +59,7 @@ private:
     void changeCommandRating();
     void move(CommandId id);
     void deleteSelected();
-    void raise();
-    void lower();
+    void raiseOrLower(EditOp op);
 
     // The message box over the host's window.
     MessageAnswer showMessage(const std::string& text, const std::string& title, MessageButtons buttons,

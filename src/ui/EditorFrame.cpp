@@ -138,6 +138,8 @@ void EditorFrame::createTrees()
             [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
     connect(createdTree_, &CreatedTree::deleteKeyPressed, actions_->action(CommandId::Delete), &QAction::trigger);
     connect(&createdTree_->treeModel(), &CreatedTreeModel::itemRenamed, this, [this] { setModified(true); });
+    connect(&createdTree_->treeModel(), &CreatedTreeModel::renameRefused, this,
+            [this](const QString& message) { showStatusMessage(toLatin1(message)); });
 }
 
 void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)

@@ -149,6 +149,25 @@ TEST_F(DocumentCommandsTest, EditAppliesOperationsInOrder)
               "    End\r\n");
 }
 
+TEST_F(DocumentCommandsTest, EditCommandKeepsEachLeaderInItsOwnGroup)
+{
+    // An organization whose own hundreds digit is a leader's, over leaders of
+    // the groups 6..10 and 1..5: each leader takes rating 4 in its own group,
+    // and the organization's number stays.
+    dir.write("leaders.org", "1\r\n3\r\n6 48\r\n"
+                             "C2210406 0 6 Staff\r\n"
+                             "    P22407 1 6 Major\r\n"
+                             "    P22402 2 6 Captain\r\n"
+                             "    End\r\n");
+    const ToolRun run = orgtool({"edit", path("leaders.org"), "--command", "0=4"});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    EXPECT_EQ(run.out, "1\r\n3\r\n6 48\r\n"
+                       "C2210406 0 6 Staff\r\n"
+                       "    P22409 1 6 Major\r\n"
+                       "    P22404 2 6 Captain\r\n"
+                       "    End\r\n");
+}
+
 TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
 {
     dir.write("out.org", "untouched");
@@ -162,6 +181,8 @@ TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
         {{"--lower", "2"}, "Selected unit or organization cannot be lowered\n"},
         {{"--up", "0", "--delete", "12"}, "No unit with serial number 12\n"},
         {{"--command", "3=2"}, "Selected unit or organization has no leaders\n"},
+        {{"--rename", "1=  "}, "Selected unit or organization cannot have a blank name\n"},
+        {{"--rename", "1=(acting)"}, "Selected unit or organization cannot have a blank name\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"edit", path("example.org"), "-o", path("out.org")};

@@ -90,14 +90,14 @@ int main(int argc, char** argv)
     // battalion.
     const auto firstOfLevel = [](const CreatedUnit& parent, UnitLevel level) {
         if (const CreatedOrg* org = parent.asOrg()) {
-            for (const auto& child : org->children) {
+            for (const auto& child : org->children()) {
                 if (child->level == level)
                     return child.get();
             }
         }
         return static_cast<CreatedUnit*>(nullptr);
     };
-    const CreatedUnit& top = *frame.document().items.front();
+    const CreatedUnit& top = *frame.document().items().front();
     created.expand(created.treeModel().indexOf(&top));
     QModelIndex open = created.treeModel().indexOf(&top);
     if (const CreatedUnit* brigade = firstOfLevel(top, 4)) {

@@ -100,10 +100,10 @@ TEST_F(CreatedTreeModelTest, ShowsTheRootTheItemsAndADetailRowPerKnownPlatoon)
     EXPECT_EQ(shown(), "B(L[Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) X[Rifle Platoon (7)]");
 
     const QModelIndex leader = model.index(0, 0, top(0));
-    EXPECT_EQ(model.itemAt(leader), document.items[0]->asOrg()->children[0].get());
+    EXPECT_EQ(model.itemAt(leader), document.items()[0]->asOrg()->children()[0].get());
     EXPECT_EQ(model.itemAt(model.index(0, 0, leader)), model.itemAt(leader));
     EXPECT_EQ(model.itemAt(model.rootIndex()), nullptr);
-    EXPECT_EQ(model.indexOf(document.items[1].get()), top(1));
+    EXPECT_EQ(model.indexOf(document.items()[1].get()), top(1));
 }
 
 TEST_F(CreatedTreeModelTest, ImagesFollowNationsAndTheDetailRowsShowThePlatoonSymbol)
@@ -135,24 +135,25 @@ TEST_F(CreatedTreeModelTest, OnlyCreatedItemsAreEditable)
     EXPECT_FALSE(CreatedTreeModel::isCreatedItem(model.rootIndex()));
 }
 
-TEST_F(CreatedTreeModelTest, RenamingShowsTheTypedTextAndKeepsTheNameWithoutGroups)
+TEST_F(CreatedTreeModelTest, RenamingShowsTheNameAsItWillBeSaved)
 {
     addSampleDocument();
     QSignalSpy renamed(&model, &CreatedTreeModel::itemRenamed);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     const QModelIndex company = model.index(1, 0, top(0));
 
+    // The label is the document's name: the parenthesized group is gone.
     EXPECT_TRUE(model.setData(company, QStringLiteral("1st Company (Reserve)")));
-    EXPECT_EQ(company.data().toString(), "1st Company (Reserve)");
-    EXPECT_EQ(company.data(Qt::EditRole).toString(), "1st Company (Reserve)");
-    EXPECT_EQ(document.items[0]->asOrg()->children[1]->name, "1st Company ");
+    EXPECT_EQ(company.data().toString(), "1st Company ");
+    EXPECT_EQ(company.data(Qt::EditRole).toString(), "1st Company ");
+    EXPECT_EQ(document.items()[0]->asOrg()->children()[1]->name, "1st Company ");
     EXPECT_EQ(renamed.count(), 1);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex(), company);
 
     // Latin-1 is kept as single bytes.
     EXPECT_TRUE(model.setData(top(1), QString::fromUtf8("Légion")));
-    EXPECT_EQ(document.items[1]->name, "L\xe9gion");
+    EXPECT_EQ(document.items()[1]->name, "L\xe9gion");
 }
 
 TEST_F(CreatedTreeModelTest, RenamingIsRefusedForTheRootDetailRowsAndUnstorableText)
@@ -164,7 +165,16 @@ TEST_F(CreatedTreeModelTest, RenamingIsRefusedForTheRootDetailRowsAndUnstorableT
     EXPECT_FALSE(model.setData(top(1), QStringLiteral("x"), Qt::DisplayRole));
     EXPECT_FALSE(model.setData(top(1), QStringLiteral("two\nlines")));
     EXPECT_FALSE(model.setData(top(1), QString::fromUtf8("Ω")));
-    EXPECT_EQ(document.items[1]->name, "X");
+    EXPECT_EQ(document.items()[1]->name, "X");
+    EXPECT_EQ(renamed.count(), 0);
+
+    // A name that would be saved empty or blank is refused and reported.
+    QSignalSpy refused(&model, &CreatedTreeModel::renameRefused);
+    for (const char* blank : {"", "   ", "(acting)"})
+        EXPECT_FALSE(model.setData(top(1), QString::fromLatin1(blank))) << blank;
+    ASSERT_EQ(refused.count(), 3);
+    EXPECT_EQ(refused[0][0].toString(), "Selected unit or organization cannot have a blank name");
+    EXPECT_EQ(document.items()[1]->name, "X");
     EXPECT_EQ(renamed.count(), 0);
     EXPECT_EQ(shown(), "B(L[Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) X[Rifle Platoon (7)]");
 }
@@ -180,7 +190,7 @@ TEST_F(CreatedTreeModelTest, AddingInsertsOneRowAtTheEnd)
     EXPECT_EQ(inserted[0][1].toInt(), 2);
     EXPECT_EQ(added, top(2));
     EXPECT_EQ(added.data().toString(), "New");
-    EXPECT_EQ(document.items[2]->morale, 8);
+    EXPECT_EQ(document.items()[2]->morale, 8);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_FALSE(model.addItem(nullptr, 6).isValid());
 }
@@ -216,7 +226,7 @@ TEST_F(CreatedTreeModelTest, MovesAnnounceExactlyTheRowThatMoves)
         const QPersistentModelIndex moved = flat.index(c.row, 0, flat.rootIndex());
         (flat.*c.move)(moved);
         EXPECT_EQ(rows(flat, flat.rootIndex()), c.result) << c.operation;
-        EXPECT_EQ(test::shape(flatDocument.items), c.result) << c.operation;
+        EXPECT_EQ(test::shape(flatDocument.items()), c.result) << c.operation;
         EXPECT_EQ(flatMoves.count(), c.moves) << c.operation;
         EXPECT_EQ(flat.itemAt(moved)->name, std::string(1, "XYZ"[c.row])) << c.operation;
 
@@ -229,7 +239,7 @@ TEST_F(CreatedTreeModelTest, MovesAnnounceExactlyTheRowThatMoves)
         const QModelIndex companyIndex = nested.addItem(std::move(company), 6);
         (nested.*c.move)(nested.index(c.row, 0, companyIndex));
         EXPECT_EQ(rows(nested, nested.rootIndex()), "C(" + std::string(c.result) + ")") << c.operation;
-        EXPECT_EQ(test::shape(nestedDocument.items), "C(" + std::string(c.result) + ")") << c.operation;
+        EXPECT_EQ(test::shape(nestedDocument.items()), "C(" + std::string(c.result) + ")") << c.operation;
     }
 }
 
@@ -239,7 +249,7 @@ TEST_F(CreatedTreeModelTest, AMovedItemShowsItsNameAndTheDetailsOfANewItem)
     const QModelIndex leader = model.index(0, 0, top(0));
     model.setData(leader, QStringLiteral("Colonel (acting)"));
     model.setCommandRating(leader, 5); // 22410: no template, the old detail stays
-    EXPECT_EQ(shown(), "B(Colonel (acting)[Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) "
+    EXPECT_EQ(shown(), "B(Colonel [Captain (6)] C(c1[Rifle Platoon (6)] c2) P[Rifle Platoon (6)]) "
                        "X[Rifle Platoon (7)]");
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     model.moveDown(model.index(0, 0, top(0)));
@@ -258,7 +268,7 @@ TEST_F(CreatedTreeModelTest, DeleteRemovesTheRowWithItsSubtree)
     EXPECT_EQ(removed[0][0].toModelIndex(), top(0));
     EXPECT_EQ(removed[0][1].toInt(), 1);
     EXPECT_EQ(shown(), "B(L[Captain (6)] P[Rifle Platoon (6)]) X[Rifle Platoon (7)]");
-    EXPECT_EQ(test::shape(document.items), "B(L P) X");
+    EXPECT_EQ(test::shape(document.items()), "B(L P) X");
     EXPECT_EQ(platoon.row(), 1);
 
     model.deleteItem(model.rootIndex()); // not a created item: nothing happens
@@ -275,13 +285,13 @@ TEST_F(CreatedTreeModelTest, RaiseMovesTheRowToTheGrandparentUntilTheTop)
     EXPECT_EQ(shown(), "B(L[Captain (6)] C(c2) P[Rifle Platoon (6)] c1[Rifle Platoon (6)]) X[Rifle Platoon (7)]");
     EXPECT_TRUE(model.raise(platoon));
     EXPECT_EQ(shown(), "B(L[Captain (6)] C(c2) P[Rifle Platoon (6)]) X[Rifle Platoon (7)] c1[Rifle Platoon (6)]");
-    EXPECT_EQ(test::shape(document.items), "B(L C(c2) P) X c1");
+    EXPECT_EQ(test::shape(document.items()), "B(L C(c2) P) X c1");
     EXPECT_EQ(platoon, top(2));
     EXPECT_EQ(moves.count(), 2);
 
     EXPECT_FALSE(model.raise(platoon));
     EXPECT_EQ(moves.count(), 2);
-    EXPECT_EQ(test::shape(document.items), "B(L C(c2) P) X c1");
+    EXPECT_EQ(test::shape(document.items()), "B(L C(c2) P) X c1");
 }
 
 TEST_F(CreatedTreeModelTest, LowerMovesTheRowIntoTheOrganizationBefore)
@@ -298,7 +308,7 @@ TEST_F(CreatedTreeModelTest, LowerMovesTheRowIntoTheOrganizationBefore)
 
     // The platoon P follows the company C: P goes into C.
     EXPECT_TRUE(model.lower(model.index(2, 0, top(0))));
-    EXPECT_EQ(test::shape(document.items), "B(L C(c1 c2 P) X)");
+    EXPECT_EQ(test::shape(document.items()), "B(L C(c1 c2 P) X)");
     EXPECT_EQ(moves.count(), 2);
     EXPECT_EQ(reset.count(), 0);
 }
@@ -313,7 +323,7 @@ TEST_F(CreatedTreeModelTest, LowerRefusalsChangeNothing)
     model.addItem(std::move(battalion), 6);
     model.addItem(makeItem(1, kEgyptCompany, "E"), 6);           // the other side
     model.addItem(makeItem(0, kRifle, "r"), 6);                  // after an Egyptian company
-    const std::string before = test::shape(document.items);
+    const std::string before = test::shape(document.items());
     QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
 
     EXPECT_FALSE(model.lower(top(0)));                            // first of its level
@@ -321,7 +331,7 @@ TEST_F(CreatedTreeModelTest, LowerRefusalsChangeNothing)
     EXPECT_FALSE(model.lower(model.index(3, 0, top(0))));         // q after p
     EXPECT_FALSE(model.lower(top(2)));                            // r after E
     EXPECT_FALSE(model.lower(model.rootIndex()));
-    EXPECT_EQ(test::shape(document.items), before);
+    EXPECT_EQ(test::shape(document.items()), before);
     EXPECT_EQ(moves.count(), 0);
 }
 
@@ -331,7 +341,7 @@ TEST_F(CreatedTreeModelTest, MoraleRefreshesEveryDetailRowBelow)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.setMorale(top(0), 9);
     EXPECT_EQ(shown(), "B(L[Captain (9)] C(c1[Rifle Platoon (9)] c2) P[Rifle Platoon (9)]) X[Rifle Platoon (7)]");
-    EXPECT_EQ(document.items[0]->asOrg()->children[1]->asOrg()->children[1]->morale, 9); // c2 without detail
+    EXPECT_EQ(document.items()[0]->asOrg()->children()[1]->asOrg()->children()[1]->morale, 9); // c2 without detail
     EXPECT_EQ(changed.count(), 3); // the three detail rows, nothing else
     for (const auto& signal : changed)
         EXPECT_TRUE(CreatedTreeModel::isDetailRow(signal[0].toModelIndex()));
@@ -348,11 +358,13 @@ TEST_F(CreatedTreeModelTest, CommandRatingShowsTheTemplateOfTheNewRating)
     EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22409u);
     EXPECT_EQ(model.index(0, 0, leader).data().toString(), "Major (6)");
 
-    // The group comes from the battalion's own number (ending in 01): the
-    // leader becomes 22401, which has no template, so the text stays.
+    // From the battalion (its own number ends in 01): the leader stays in its
+    // own group 6..10 and becomes 22406, which has no template, so the text
+    // stays; the battalion's number does not change.
     model.setCommandRating(top(0), 1);
-    EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22401u);
+    EXPECT_EQ(model.itemAt(leader)->referenceNumber, 22406u);
     EXPECT_EQ(model.index(0, 0, leader).data().toString(), "Major (6)");
+    EXPECT_EQ(model.itemAt(top(0))->referenceNumber, kBattalion);
 }
 
 TEST_F(CreatedTreeModelTest, RebuildAndReplaceDocumentShowTheDocumentAnew)
@@ -398,9 +410,9 @@ TEST_F(CreatedTreeModelTest, AnExpandedViewFollowsEveryOperation)
     model.moveToTop(top(1));                                         // X B(...)
     model.setData(top(0), QStringLiteral("First (x)"));
     view.expandAll();
-    EXPECT_EQ(walkView(view), "Created Units and Organizations|First (x)|Rifle Platoon (7)|B|C|c2|L|Captain (3)|c1|"
+    EXPECT_EQ(walkView(view), "Created Units and Organizations|First |Rifle Platoon (7)|B|C|c2|L|Captain (3)|c1|"
                               "Rifle Platoon (3)|");
-    EXPECT_EQ(test::shape(document.items), "First  B(C(c2) L c1)");
+    EXPECT_EQ(test::shape(document.items()), "First  B(C(c2) L c1)");
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
     EXPECT_FALSE(frame->modified());
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("June"));
     EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1967"));
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
                 expected.insert(expected.begin(), "File Has Changed: Do you want to save the current file?");
             EXPECT_EQ(platform.shown(), expected) << (c.content ? c.content : "(missing)");
             EXPECT_EQ(platform.messages.back().icon, MessageIcon::Exclamation);
-            EXPECT_EQ(frame->document().items.size(), 2u);
+            EXPECT_EQ(frame->document().items().size(), 2u);
             EXPECT_EQ(frame->fileName(), file("saved.org"));
             EXPECT_EQ(title(*frame), kTitle + " - saved.org");
             EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
@@ -124,7 +124,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     EXPECT_EQ(frame->fileName(), file("saved.org"));
 
     // Save still writes the document's own file.
-    frame->document().items.pop_back();
+    frame->document().takeItem(frame->document().items().size() - 1);
     frame->onFileSave();
     EXPECT_EQ(files.read("saved.org").find("Independent"), std::string::npos);
 }
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
     frame->onFileOpen();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Do you want to save the current file?", "File Has Changed",
                                                         MessageButtons::YesNoCancel, MessageIcon::Question}}));
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_FALSE(frame->modified());
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(platform.messages.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
     EXPECT_FALSE(frame->modified());
 
     // Save writes to the same file without asking.
-    frame->document().items.pop_back();
+    frame->document().takeItem(frame->document().items().size() - 1);
     frame->setModified(true);
     frame->onFileSave();
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
     frame->onFileNew();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Has Changed: Do you want to save the current file?",
                                                           "File Write Error: Unable to open file"}));
-    EXPECT_EQ(frame->document().items.size(), 2u);
+    EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_TRUE(frame->modified());
 }
 
@@ -212,7 +212,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
 {
     auto frame = openedFrame();
     frame->onFileNew();
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
     EXPECT_EQ(frame->fileName(), "");
     EXPECT_EQ(title(*frame), kTitle);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 48}));
@@ -231,10 +231,10 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     EXPECT_EQ(platform.fileDialogs[0].params.initialFileName, "");
     EXPECT_TRUE(platform.messages.empty());
     const CreatedList& document = frame->document();
-    ASSERT_EQ(document.items.size(), 4u);
-    EXPECT_EQ(document.items[2]->name, "Appended");
-    EXPECT_EQ(document.items[2]->serialNumber, 4);
-    EXPECT_EQ(document.items[3]->serialNumber, 5);
+    ASSERT_EQ(document.items().size(), 4u);
+    EXPECT_EQ(document.items()[2]->name, "Appended");
+    EXPECT_EQ(document.items()[2]->serialNumber, 4);
+    EXPECT_EQ(document.items()[3]->serialNumber, 5);
     EXPECT_TRUE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
@@ -246,7 +246,7 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     frame->onFileAppend();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
                                                         MessageIcon::None}}));
-    EXPECT_EQ(document.items.size(), 4u);
+    EXPECT_EQ(document.items().size(), 4u);
 }
 
 // Append is all or nothing: a file with a broken line anywhere, or of another
@@ -262,7 +262,7 @@ TEST_F(FileCommandsTest, AppendOfABrokenFileAppendsNothing)
         EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading file", "Append Error", MessageButtons::Ok,
                                                             MessageIcon::Exclamation}}))
             << name;
-        EXPECT_EQ(frame->document().items.size(), 2u);
+        EXPECT_EQ(frame->document().items().size(), 2u);
         EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 2);
         EXPECT_FALSE(frame->modified());
         platform.messages.clear();

@@ -83,8 +83,8 @@ std::string heldBelow(const std::vector<std::unique_ptr<CreatedUnit>>& items)
         if (!text.empty())
             text += ' ';
         text += item->name;
-        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children.empty())
-            text += '(' + heldBelow(org->children) + ')';
+        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children().empty())
+            text += '(' + heldBelow(org->children()) + ')';
     }
     return text;
 }
@@ -130,7 +130,7 @@ protected:
     std::string shown() const
     {
         const std::string inTree = shownBelow(model(), model().rootIndex());
-        EXPECT_EQ(inTree, heldBelow(document().items));
+        EXPECT_EQ(inTree, heldBelow(document().items()));
         return inTree;
     }
     std::string detailOf(int serial) const
@@ -193,13 +193,13 @@ TEST_F(EditCommandsTest, EditCommandsNeedACreatedItemSelected)
 TEST_F(EditCommandsTest, AddWithAutomaticChoicesAppendsTheBuildSelectedAndCollapsed)
 {
     frame->editCommands().run(CommandId::AddAuto); // nothing selected in the Available tree
-    EXPECT_EQ(document().items.size(), 5u);
+    EXPECT_EQ(document().items().size(), 5u);
     EXPECT_FALSE(frame->modified());
 
     selectTemplate(22, 1, "1st Company");
     run(CommandId::AddAuto);
-    ASSERT_EQ(document().items.size(), 6u);
-    const CreatedUnit& added = *document().items.back();
+    ASSERT_EQ(document().items().size(), 6u);
+    const CreatedUnit& added = *document().items().back();
     EXPECT_EQ(added.name, "1st Company");
     EXPECT_EQ(added.serialNumber, 10);
     EXPECT_EQ(added.morale, 6);
@@ -221,11 +221,11 @@ TEST_F(EditCommandsTest, AJapaneseBuildEntersWithMoraleEight)
     for (const auto& [level, name] : {std::pair{0, "Infantry"}, std::pair{1, "Chutai"}}) {
         selectTemplate(21, level, name);
         run(CommandId::AddAuto);
-        const CreatedUnit& added = *frame->document().items.back();
+        const CreatedUnit& added = *frame->document().items().back();
         EXPECT_EQ(added.morale, 8) << name;
         if (const CreatedOrg* org = added.asOrg()) {
-            ASSERT_EQ(org->children.size(), 1u);
-            EXPECT_EQ(org->children[0]->morale, 8);
+            ASSERT_EQ(org->children().size(), 1u);
+            EXPECT_EQ(org->children()[0]->morale, 8);
         }
     }
 }
@@ -259,11 +259,11 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
                                                        "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
     EXPECT_TRUE(dialogs.choices.empty());
-    ASSERT_EQ(document().items.size(), 6u);
+    ASSERT_EQ(document().items().size(), 6u);
     // X Company's own entries are all outside the date: it is built empty.
-    EXPECT_EQ(shownBelow(model(), model().indexOf(document().items.back().get())),
+    EXPECT_EQ(shownBelow(model(), model().indexOf(document().items().back().get())),
               "A Company(A Platoon B Platoon HQ) G Company(A Platoon B Platoon HQ) X Company");
-    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items.back().get()))))
+    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items().back().get()))))
                   .data()
                   .toString(),
               QStringLiteral("Early Platoon (7)"));
@@ -278,8 +278,8 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
     dialogs.descriptions = {"7th"};
     frame->editCommands().run(CommandId::AddUser);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Description:  Company"});
-    ASSERT_EQ(frame->document().items.size(), 1u);
-    EXPECT_EQ(heldBelow(frame->document().items), "7th Company(7th Platoon)");
+    ASSERT_EQ(frame->document().items().size(), 1u);
+    EXPECT_EQ(heldBelow(frame->document().items()), "7th Company(7th Platoon)");
 }
 
 // A company whose number is the first question of a build with user
@@ -341,7 +341,7 @@ TEST_F(EditCommandsTest, ChoosingTheRestAutomaticallyAtTheFirstQuestionIsAutomat
     }
 }
 
-TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroups)
+TEST_F(EditCommandsTest, RenamingInPlaceShowsTheNameWithoutGroups)
 {
     select(5);
     run(CommandId::Rename);
@@ -351,9 +351,26 @@ TEST_F(EditCommandsTest, RenamingInPlaceKeepsTheTypedLabelAndTheNameWithoutGroup
     QTest::keyClick(labelEditor(), Qt::Key_Return);
     QApplication::processEvents(); // the delegate commits in a queued call
     EXPECT_EQ(labelEditor(), nullptr);
-    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company (Reserve)"));
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company "));
     EXPECT_EQ(item(5).name, "C Company ");
     EXPECT_TRUE(frame->modified());
+    EXPECT_EQ(platform.beeps, 0);
+
+    // A blank name is refused: the old name stays, the status bar says why
+    // with a beep, and the document stays unmodified.
+    frame->setModified(false);
+    run(CommandId::Rename);
+    ASSERT_NE(labelEditor(), nullptr);
+    labelEditor()->selectAll();
+    QTest::keyClicks(labelEditor(), "   ");
+    QTest::keyClick(labelEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(item(5).name, "C Company ");
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("C Company "));
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QStringLiteral("Selected unit or organization cannot have a blank name"));
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_FALSE(frame->modified());
 
     // Escape: nothing changes, the document stays unmodified. F2 starts it too.
     frame->setModified(false);
@@ -437,14 +454,15 @@ TEST_F(EditCommandsTest, ChangeCommandRatingWorksInTheGroupOfTheSelectedItem)
     EXPECT_EQ(detailOf(3), "Major (6)");
     EXPECT_TRUE(frame->modified());
 
-    // From the battalion: its own number ends in 01, rating 1 of the group
-    // 1..5; 3 gives the leader below 22403, which has no template, so the
-    // detail row keeps its text.
+    // From the battalion: the dialog starts at the rating of its first
+    // leader (22409: 4); 3 keeps the leader in its own group 6..10 and gives
+    // 22408, which has no template, so the detail row keeps its text. The
+    // battalion's own number never changes.
     select(0);
     dialogs.ratings = {3};
     run(CommandId::CommandRating);
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Command 2", "Command 2", "Command 1"}));
-    EXPECT_EQ(item(3).referenceNumber, 22403u);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Command 2", "Command 2", "Command 4"}));
+    EXPECT_EQ(item(3).referenceNumber, 22408u);
     EXPECT_EQ(item(0).referenceNumber, 2220001u);
     EXPECT_EQ(detailOf(3), "Major (6)");
 }

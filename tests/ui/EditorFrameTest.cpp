@@ -71,9 +71,9 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
 {
     files.write("start.org", test::kSavedOrg);
     auto frame = makeFrame(file("start.org"));
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
     frame->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items.size() == 2u; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items().size() == 2u; }));
     EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org"));
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
@@ -83,7 +83,7 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
     frame->onFileNew();
     frame->show();
     QApplication::processEvents();
-    EXPECT_TRUE(frame->document().items.empty());
+    EXPECT_TRUE(frame->document().items().empty());
 }
 
 TEST_F(EditorFrameTest, StartupFileErrors)
@@ -106,7 +106,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     broken->openStartupFile();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading map file", "File Read Error", MessageButtons::Ok,
                                                         MessageIcon::Exclamation}}));
-    EXPECT_EQ(broken->document().items.size(), 1u);
+    EXPECT_EQ(broken->document().items().size(), 1u);
     EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org"));
     EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
     EXPECT_FALSE(broken->modified());
@@ -117,7 +117,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     auto version = makeFrame(file("version.org"));
     version->openStartupFile();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Error reading map file"}));
-    EXPECT_TRUE(version->document().items.empty());
+    EXPECT_TRUE(version->document().items().empty());
     EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - " + file("version.org"));
 }
 
@@ -322,7 +322,7 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
     QAction* remove = frame->actions().action(CommandId::Delete);
     platform.answers.push_back(MessageAnswer::Ok);
     const QStringList shownMenu = rightClick(*frame, tree, tree.visualRect(first).center(), [&](QWidget& menu) {
-        EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[0].get());
+        EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items()[0].get());
         EXPECT_TRUE(remove->isEnabled());
         EXPECT_TRUE(menu.actions().contains(remove));
         remove->trigger();
@@ -331,8 +331,8 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
     EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find("1st Company"), std::string::npos);
-    ASSERT_EQ(frame->document().items.size(), 1u);
-    EXPECT_EQ(frame->document().items[0]->name, "Independent Platoon");
+    ASSERT_EQ(frame->document().items().size(), 1u);
+    EXPECT_EQ(frame->document().items()[0]->name, "Independent Platoon");
 
     // On empty space the selection stays.
     const QModelIndex remaining = tree.model()->index(0, 0, root);
@@ -340,7 +340,7 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
     const QPoint below(10, tree.viewport()->height() - 5);
     ASSERT_FALSE(tree.indexAt(below).isValid());
     EXPECT_EQ(rightClick(*frame, tree, below).size(), 10);
-    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items[0].get());
+    EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items()[0].get());
 
     // The same in the Available tree.
     AvailableTree& available = frame->availableTree();

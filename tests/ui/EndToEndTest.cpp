@@ -95,8 +95,8 @@ TEST_F(EndToEnd, TheEditorSavesWhatOrgtoolWritesForTheSameWork)
     run(CommandId::AddAuto);
     selectTemplate(21, 1, QStringLiteral("$ Chutai"));
     run(CommandId::AddAuto);
-    ASSERT_EQ(frame->document().items.size(), 2u);
-    const int japanese = frame->document().items[1]->serialNumber;
+    ASSERT_EQ(frame->document().items().size(), 2u);
+    const int japanese = frame->document().items()[1]->serialNumber;
 
     // Morale 9 for the first battalion; the brigade's leader to rating 5; a
     // company renamed with a group that the name drops; the battalion down;

@@ -33,7 +33,7 @@ TEST(CreatedUnitTest, ConstructionChoosesTheClassByLevel)
     EXPECT_EQ(company->morale, 0);
     EXPECT_TRUE(company->name.empty());
     EXPECT_FALSE(company->marked);
-    EXPECT_TRUE(company->asOrg()->children.empty());
+    EXPECT_TRUE(company->asOrg()->children().empty());
 }
 
 TEST(CreatedUnitTest, SetNameDropsParenthesizedGroups)
@@ -84,21 +84,26 @@ TEST(CreatedUnitTest, CommandRatingChangesLeadersOnly)
     EXPECT_EQ(leader->referenceNumber, 22403u);
     EXPECT_EQ(platoon->referenceNumber, 22305u);
 
+    // Leaders of two groups below a battalion: each keeps its own group, and
+    // no organization's number changes, not even one whose hundreds digit is
+    // a leader's.
     auto battalion = makeItem(2, 2220001);
-    auto& company = addChild(*battalion, 1, 2210001);
+    auto& company = addChild(*battalion, 1, 2210406);
     auto& deepLeader = addChild(company, 0, 22407);
     auto& rifles = addChild(company, 0, 22101);
     auto& hq = addChild(*battalion, 0, 22402);
-    auto leaderOrg = makeItem(1, 2210406); // an organization whose own hundreds digit is 4
     EXPECT_TRUE(battalion->hasLeaders());
     EXPECT_TRUE(company.hasLeaders());
-    battalion->setCommandRating(9);
-    leaderOrg->setCommandRating(9);
+    battalion->setCommandRating(4);
     EXPECT_EQ(deepLeader.referenceNumber, 22409u);
-    EXPECT_EQ(hq.referenceNumber, 22409u);
+    EXPECT_EQ(hq.referenceNumber, 22404u);
     EXPECT_EQ(rifles.referenceNumber, 22101u);
     EXPECT_EQ(battalion->referenceNumber, 2220001u);
-    EXPECT_EQ(leaderOrg->referenceNumber, 2210409u);
+    EXPECT_EQ(company.referenceNumber, 2210406u);
+
+    auto leaderOrg = makeItem(1, 2210406); // no leaders below: nothing changes
+    leaderOrg->setCommandRating(1);
+    EXPECT_EQ(leaderOrg->referenceNumber, 2210406u);
 }
 
 TEST(CreatedUnitTest, LeadersAndSuborganizations)
@@ -138,8 +143,8 @@ TEST(CreatedUnitTest, CollectingVisitsTheSubtreeInOrder)
     EXPECT_EQ(names(lowest), (std::vector<std::string>{"B", "r1", "emptyC"}));
 
     std::vector<CreatedUnit*> single;
-    division->asOrg()->children.back()->collectAll(single);
-    division->asOrg()->children.back()->collectLowestElements(single);
+    division->asOrg()->children().back()->collectAll(single);
+    division->asOrg()->children().back()->collectLowestElements(single);
     EXPECT_EQ(names(single), (std::vector<std::string>{"emptyC", "emptyC"}));
 }
 
@@ -190,8 +195,8 @@ TEST(CreatedListTest, AddItemNumbersTheSubtreeInPreOrder)
     EXPECT_EQ(all[1]->level, 1);
     EXPECT_EQ(all[5]->level, 1);
     EXPECT_EQ(list.nextSerialNumber, 9);
-    ASSERT_EQ(list.items.size(), 1u);
-    EXPECT_EQ(list.items[0]->parent, nullptr);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0]->parent(), nullptr);
 }
 
 TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
@@ -210,11 +215,11 @@ TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
     list.nextSerialNumber = 7;
     list.appendAll(other);
 
-    EXPECT_TRUE(other.items.empty());
+    EXPECT_TRUE(other.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 12);
     EXPECT_EQ(list.date, kDefaultFilterDate);
     std::vector<CreatedUnit*> all;
-    for (const auto& item : list.items)
+    for (const auto& item : list.items())
         item->collectAll(all);
     ASSERT_EQ(all.size(), 5u);
     const int morale[] = {4, 4, 4, 3, 2};
@@ -222,7 +227,7 @@ TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
         EXPECT_EQ(all[i]->serialNumber, 7 + static_cast<int>(i));
         EXPECT_EQ(all[i]->morale, morale[i]);
     }
-    EXPECT_EQ(test::shape(list.items), "c(p1 p2) x y");
+    EXPECT_EQ(test::shape(list.items()), "c(p1 p2) x y");
 }
 
 TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
@@ -232,12 +237,12 @@ TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
     list.formatVersion = 2;
     list.addItem(makeItem(0, 22101, "a"), 6);
     list.addItem(makeItem(0, 22101, "b"), 6);
-    list.deleteItem(*list.items[1]);
+    list.deleteItem(*list.items()[1]);
     EXPECT_EQ(list.nextSerialNumber, 2);
     EXPECT_EQ(list.addItem(makeItem(0, 22101, "c"), 6).serialNumber, 2);
 
     list.clear();
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 0);
     EXPECT_EQ(list.formatVersion, 1);
     EXPECT_EQ(list.date, (MonthYear{6, 48}));
@@ -248,7 +253,7 @@ TEST(CreatedListTest, SerialNumbersWrapInsteadOfOverflowing)
     CreatedList list;
     list.nextSerialNumber = std::numeric_limits<std::int32_t>::max();
     list.addItem(makeItem(0, 22101), 6);
-    EXPECT_EQ(list.items[0]->serialNumber, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(list.items()[0]->serialNumber, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(list.nextSerialNumber, std::numeric_limits<std::int32_t>::min());
 }
 
@@ -270,18 +275,20 @@ TEST(CommandRatingTest, GroupsOfFive)
     }
 }
 
-TEST(CommandRatingTest, TheGroupComesFromTheChosenItem)
+TEST(CommandRatingTest, TheDialogStartsAtTheFirstLeadersRating)
 {
     auto leader = makeItem(0, 22407);
-    changeCommandRating(*leader, 4);
-    EXPECT_EQ(leader->referenceNumber, 22409u);
+    EXPECT_EQ(firstLeaderRating(*leader), 2);
 
-    // An organization's own last digits choose the group for its leaders.
-    auto company = makeItem(1, 2210012);
-    auto& hq = addChild(*company, 0, 22402);
-    changeCommandRating(*company, 1);
-    EXPECT_EQ(hq.referenceNumber, 22411u);
-    EXPECT_EQ(company->referenceNumber, 2210012u);
+    // The battalion's own number (ending in 01) does not count: the first
+    // leader of its subtree in pre-order does.
+    auto battalion = makeItem(2, 2220001);
+    auto& company = addChild(*battalion, 1, 2210012);
+    addChild(company, 0, 22101);
+    addChild(company, 0, 22409);
+    addChild(*battalion, 0, 22402);
+    EXPECT_EQ(firstLeaderRating(*battalion), 4);
+    EXPECT_EQ(firstLeaderRating(*makeItem(0, 22101)), 0);
 }
 
 TEST(CommandRatingTest, TheLastGroupStopsAtNinetyNine)
@@ -289,10 +296,10 @@ TEST(CommandRatingTest, TheLastGroupStopsAtNinetyNine)
     // 96 to 99 make the group of base 95; its rating 5 cannot be written in
     // two digits, and a carry would make the leader another kind of platoon.
     auto leader = makeItem(0, 22498);
-    changeCommandRating(*leader, 5);
+    leader->setCommandRating(5);
     EXPECT_EQ(leader->referenceNumber, 22499u);
     EXPECT_TRUE(leader->hasLeaders());
-    changeCommandRating(*leader, 1);
+    leader->setCommandRating(1);
     EXPECT_EQ(leader->referenceNumber, 22496u);
 }
 

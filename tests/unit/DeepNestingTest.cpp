@@ -47,13 +47,13 @@ TEST(DeepNestingTest, AMillionNestedOrganizations)
 {
     CreatedList list;
     ASSERT_TRUE(test::readText(list, deeplyNestedFile()));
-    ASSERT_EQ(list.items.size(), 1u);
-    CreatedUnit& top = *list.items[0];
+    ASSERT_EQ(list.items().size(), 1u);
+    CreatedUnit& top = *list.items()[0];
 
     CreatedUnit* deepest = list.findBySerialNumber(kDepth - 1);
     ASSERT_NE(deepest, nullptr);
-    EXPECT_TRUE(deepest->asOrg()->children.empty());
-    EXPECT_EQ(deepest->parent->serialNumber, kDepth - 2);
+    EXPECT_TRUE(deepest->asOrg()->children().empty());
+    EXPECT_EQ(deepest->parent()->serialNumber, kDepth - 2);
 
     top.setMorale(3);
     EXPECT_EQ(deepest->morale, 3);
@@ -73,13 +73,13 @@ TEST(DeepNestingTest, AMillionNestedOrganizations)
     CreatedList other;
     other.addItem(test::makeItem(0, 22101, "first"), 6);
     other.appendAll(list);
-    EXPECT_TRUE(list.items.empty());
-    ASSERT_EQ(other.items.size(), 2u);
+    EXPECT_TRUE(list.items().empty());
+    ASSERT_EQ(other.items().size(), 2u);
     EXPECT_EQ(other.findBySerialNumber(kDepth)->level, 1);
     EXPECT_EQ(other.nextSerialNumber, kDepth + 1);
 
     other.clear();
-    EXPECT_TRUE(other.items.empty());
+    EXPECT_TRUE(other.items().empty());
 }
 
 TEST(DeepNestingTest, ABrokenLineAtTheBottomDestroysTheWholeItem)
@@ -89,7 +89,7 @@ TEST(DeepNestingTest, ABrokenLineAtTheBottomDestroysTheWholeItem)
     CreatedList list;
     list.addItem(test::makeItem(0, 22101, "old"), 6);
     EXPECT_FALSE(test::readText(list, text));
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ bool runningAsRoot()
 CreatedList& example()
 {
     static CreatedList list;
-    if (list.items.empty())
+    if (list.items().empty())
         readText(list, kExample);
     return list;
 }
@@ -46,7 +46,7 @@ CreatedList& example()
 const CreatedList& bigDocument()
 {
     static CreatedList list;
-    if (list.items.empty()) {
+    if (list.items().empty()) {
         for (int i = 0; i < 200; ++i)
             list.addItem(test::makeItem(0, 22101, "Platoon number " + std::to_string(i)), 6);
     }

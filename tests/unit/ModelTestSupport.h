@@ -48,10 +48,10 @@ inline std::string shape(const CreatedList::Items& items, const CreatedOrg* pare
         if (!text.empty())
             text += ' ';
         text += item->name;
-        if (item->parent != parent)
+        if (item->parent() != parent)
             text += "!parent";
-        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children.empty())
-            text += '(' + shape(org->children, org) + ')';
+        if (const CreatedOrg* org = item->asOrg(); org != nullptr && !org->children().empty())
+            text += '(' + shape(org->children(), org) + ')';
     }
     return text;
 }

@@ -30,11 +30,11 @@ TEST(OrgFileTest, ReadsAndRewritesTheEditorsFileByteForByte)
     ASSERT_TRUE(readText(list, kExample));
     EXPECT_EQ(list.nextSerialNumber, 6);
     EXPECT_EQ(list.date, (MonthYear{6, 48}));
-    EXPECT_EQ(shape(list.items), "1st Battalion(HQ 1st Company(1st Platoon 2nd Platoon)) Independent Unit");
-    const CreatedUnit& battalion = *list.items[0];
+    EXPECT_EQ(shape(list.items()), "1st Battalion(HQ 1st Company(1st Platoon 2nd Platoon)) Independent Unit");
+    const CreatedUnit& battalion = *list.items()[0];
     EXPECT_EQ(battalion.level, 2);
     EXPECT_EQ(battalion.referenceNumber, 2220001u);
-    const CreatedUnit& independent = *list.items[1];
+    const CreatedUnit& independent = *list.items()[1];
     EXPECT_EQ(independent.serialNumber, 5);
     EXPECT_EQ(independent.morale, 7);
     EXPECT_EQ(writeText(list), kExample);
@@ -54,22 +54,22 @@ TEST(OrgFileTest, WritesEmptyOrganizationsAndNamesAsStored)
     auto company = test::makeItem(1, 2210001, "");
     company->serialNumber = 1;
     company->morale = -2;
-    list.items.push_back(std::move(company));
-    list.items.push_back(test::makeItem(0, 0, "  spaced (kept) name"));
-    list.items.back()->name = "  spaced (kept) name";
+    list.appendItem(std::move(company));
+    list.appendItem(test::makeItem(0, 0, "  spaced (kept) name"));
+    list.items().back()->name = "  spaced (kept) name";
     EXPECT_EQ(writeText(list), "1\r\n3\r\n11 73\r\nC2210001 1 -2 \r\n    End\r\nP0 0 0   spaced (kept) name\r\n");
 }
 
 TEST(OrgFileTest, APlainUnitWithAnOrganizationsLevelReadsBackAsAnEmptyOne)
 {
     CreatedList list;
-    list.items.push_back(std::make_unique<CreatedUnit>(3, nullptr));
-    list.items.push_back(test::makeItem(0, 22101, "after"));
+    list.appendItem(std::make_unique<CreatedUnit>(3, nullptr));
+    list.appendItem(test::makeItem(0, 22101, "after"));
     const std::string written = writeText(list);
     EXPECT_EQ(written, "1\r\n0\r\n6 48\r\nR0 0 0 \r\n    End\r\nP22101 0 0 after\r\n");
     CreatedList again;
     ASSERT_TRUE(readText(again, written));
-    EXPECT_EQ(again.items.size(), 2u);
+    EXPECT_EQ(again.items().size(), 2u);
     EXPECT_EQ(writeText(again), written);
 }
 
@@ -111,7 +111,7 @@ TEST(OrgFileTest, ReadingTolerantAndBrokenFiles)
     for (const ReadCase& c : cases) {
         CreatedList list;
         EXPECT_EQ(readText(list, c.text), c.good) << c.title;
-        EXPECT_EQ(shape(list.items), c.shape) << c.title;
+        EXPECT_EQ(shape(list.items()), c.shape) << c.title;
     }
 }
 
@@ -120,14 +120,14 @@ TEST(OrgFileTest, HeaderValuesReadBeforeAFailureStay)
     CreatedList list;
     list.addItem(test::makeItem(0, 1, "old"), 6);
     EXPECT_FALSE(readText(list, "1\n12\n9 x"));
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 12);
     EXPECT_EQ(list.date, (MonthYear{9, 48}));
 
     // Another version fails before anything else is read.
     EXPECT_FALSE(readText(list, "3\n12\n9 56\nP1 0 6 a\n"));
     EXPECT_EQ(list.formatVersion, 3);
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
     EXPECT_EQ(list.nextSerialNumber, 0);
     EXPECT_EQ(list.date, kDefaultFilterDate);
 }
@@ -161,8 +161,8 @@ TEST(OrgFileTest, ItemLinesFollowTheNumberRules)
     for (const LineCase& c : cases) {
         CreatedList list;
         ASSERT_TRUE(readText(list, std::string("1 0 6 48\n") + c.line + "\r\n")) << c.line;
-        ASSERT_EQ(list.items.size(), 1u) << c.line;
-        const CreatedUnit& item = *list.items[0];
+        ASSERT_EQ(list.items().size(), 1u) << c.line;
+        const CreatedUnit& item = *list.items()[0];
         EXPECT_EQ(item.referenceNumber, c.referenceNumber) << c.line;
         EXPECT_EQ(item.serialNumber, c.serialNumber) << c.line;
         EXPECT_EQ(item.morale, c.morale) << c.line;
@@ -179,7 +179,7 @@ TEST(OrgFileTest, NumbersThatCannotBeReadFailTheItem)
     for (const char* line : lines) {
         CreatedList list;
         EXPECT_FALSE(readText(list, std::string("1 0 6 48\n") + line + "\n")) << line;
-        EXPECT_TRUE(list.items.empty()) << line;
+        EXPECT_TRUE(list.items().empty()) << line;
     }
 }
 
@@ -187,8 +187,8 @@ TEST(OrgFileTest, LineEndRightAfterTheMoraleTakesTheNextLineAsName)
 {
     CreatedList list;
     ASSERT_TRUE(readText(list, "1 0 6 48\r\nP22101 3 6\r\nP22102 4 6 B\r\n"));
-    ASSERT_EQ(list.items.size(), 1u);
-    EXPECT_EQ(list.items[0]->name, "P22102 4 6 B");
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0]->name, "P22102 4 6 B");
 }
 
 TEST(OrgFileTest, LongLinesAreCutAtTheNameLimit)
@@ -197,13 +197,13 @@ TEST(OrgFileTest, LongLinesAreCutAtTheNameLimit)
     CreatedList list;
     // A name of exactly the limit takes its line end with it.
     ASSERT_TRUE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "\r\nP2 1 6 b\n"));
-    EXPECT_EQ(shape(list.items), limit + " b");
+    EXPECT_EQ(shape(list.items()), limit + " b");
     // One more character is left over and read as the next record.
     EXPECT_FALSE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "X\nP2 1 6 b\n"));
-    EXPECT_EQ(shape(list.items), limit);
+    EXPECT_EQ(shape(list.items()), limit);
     // A carriage return at the cut that does not end the line stays behind.
     ASSERT_TRUE(readText(list, "1 0 6 48\nP1 0 6 " + limit + "\rP2 1 6 b\n"));
-    EXPECT_EQ(shape(list.items), limit + " b");
+    EXPECT_EQ(shape(list.items()), limit + " b");
 }
 
 TEST(OrgFileTest, EveryNameThatIsWrittenReadsBack)
@@ -220,9 +220,9 @@ TEST(OrgFileTest, EveryNameThatIsWrittenReadsBack)
     const std::string written = writeText(list);
     CreatedList again;
     ASSERT_TRUE(readText(again, written));
-    EXPECT_EQ(shape(again.items), shape(list.items));
-    EXPECT_EQ(again.items[0]->referenceNumber, 0u);
-    EXPECT_EQ(again.items[0]->asOrg()->children[0]->referenceNumber, 0u);
+    EXPECT_EQ(shape(again.items()), shape(list.items()));
+    EXPECT_EQ(again.items()[0]->referenceNumber, 0u);
+    EXPECT_EQ(again.items()[0]->asOrg()->children()[0]->referenceNumber, 0u);
     EXPECT_EQ(writeText(again), written);
 }
 
@@ -356,7 +356,7 @@ TEST(OrgFileTest, UsualLinesReadAsTheGeneralRulesReadThem)
         CreatedList byCharacter;
         EXPECT_EQ(byCharacter.read(in).good(), good) << text;
         EXPECT_EQ(writeText(atHand), writeText(byCharacter)) << text;
-        EXPECT_EQ(shape(atHand.items), shape(byCharacter.items)) << text;
+        EXPECT_EQ(shape(atHand.items()), shape(byCharacter.items())) << text;
     }
 }
 
@@ -369,7 +369,7 @@ TEST(OrgFileTest, ABrokenLineInAnOrganizationLeavesItsCompletedChildren)
                           "    C3 3 6 d\r\n        P4 4 6 p\r\n        P5 x\r\n    P6 6 6 q\r\n");
     EXPECT_TRUE(battalion.read(in).fail());
     EXPECT_EQ(battalion.name, "b");
-    EXPECT_EQ(test::shape(battalion.children, &battalion), "HQ c");
+    EXPECT_EQ(test::shape(battalion.children(), &battalion), "HQ c");
 }
 
 TEST(OrgFileTest, ReadingFromAFailedStreamFails)
@@ -378,7 +378,7 @@ TEST(OrgFileTest, ReadingFromAFailedStreamFails)
     in.setstate(std::ios::failbit);
     CreatedList list;
     EXPECT_TRUE(list.read(in).fail());
-    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(list.items().empty());
 }
 
 // The reader takes numbers as classic stream extraction does; compare the two

@@ -86,7 +86,7 @@ TEST_F(BrigadeExample, AutomaticChoicesWithSeedOne)
                                    "    514th Recce Platoon [P22111]\n"
                                    "    514th Recce Platoon [P22111]\n";
     EXPECT_EQ(dumpTree(*item), expected);
-    EXPECT_EQ(item->parent, nullptr);
+    EXPECT_EQ(item->parent(), nullptr);
     EXPECT_EQ(item->morale, 0);
     EXPECT_EQ(w->numbers.usedNumbers(), (std::vector<int>{176, 309, 514, 534}));
 }
@@ -97,7 +97,7 @@ TEST_F(BrigadeExample, AutomaticRunSurvivesAnEntryOutOfDateRange)
     // from 1956 broken the run, the last slot would have drawn 36: tank.
     auto w = workshop(0);
     const auto item = w->builder.buildWithAutoChoices(*brigade, kJune48);
-    const auto& children = item->asOrg()->children;
+    const auto& children = item->asOrg()->children();
     ASSERT_EQ(children.size(), 5u);
     EXPECT_EQ(item->name, "1st Armoured Brigade");
     for (std::size_t i = 1; i <= 3; ++i)
@@ -110,7 +110,7 @@ TEST_F(BrigadeExample, LaterFilterDateBuildsTheEntryOfItsTime)
 {
     auto w = workshop(0);
     const auto item = w->builder.buildWithAutoChoices(*brigade, {6, 56});
-    const auto& children = item->asOrg()->children;
+    const auto& children = item->asOrg()->children();
     ASSERT_EQ(children.size(), 6u);
     EXPECT_EQ(children[3]->name, "Rifle Company ");
     EXPECT_EQ(children[3]->referenceNumber, 2210003u);
@@ -212,7 +212,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
     EXPECT_EQ(asked, (std::vector<std::string>{"describe ' Armoured Brigade' in ''",
                                                "choose in $ Armoured Brigade: @ Battalion",
                                                "describe ' Battalion' in '7th Armoured Brigade'"}));
-    const auto& children = item->asOrg()->children;
+    const auto& children = item->asOrg()->children();
     ASSERT_EQ(children.size(), 5u);
     EXPECT_EQ(item->name, "7th Armoured Brigade");
     EXPECT_EQ(children[0]->name, "HQ");
@@ -221,7 +221,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
         EXPECT_NE(children[i]->name.find(" Battalion"), std::string::npos) << i;
     }
     EXPECT_EQ(w->numbers.usedCount(), 3u);
-    EXPECT_EQ(children[4]->asOrg()->children[0]->name, "7th Recce Platoon");
+    EXPECT_EQ(children[4]->asOrg()->children()[0]->name, "7th Recce Platoon");
 }
 
 TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
@@ -244,7 +244,7 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
         CreatedList document;
         document.nextSerialNumber = 5;
         EXPECT_EQ(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
-        EXPECT_TRUE(document.items.empty());
+        EXPECT_TRUE(document.items().empty());
         EXPECT_EQ(document.nextSerialNumber, 5);
         EXPECT_EQ(descriptions, std::max(c.stopAtDescription, 1));
         EXPECT_EQ(w->numbers.usedCount(), 0u);
@@ -253,7 +253,7 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
         w->builder.setAskDescription([](const std::string&, const std::string&) { return "2nd"; });
         w->builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry&) { return ChoiceAnswer(0); });
         EXPECT_NE(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
-        EXPECT_EQ(document.items.size(), 1u);
+        EXPECT_EQ(document.items().size(), 1u);
     }
 }
 
@@ -264,12 +264,12 @@ TEST_F(BrigadeExample, AddingUsesTheTemplatesMoraleAndNumbersTheTree)
     document.nextSerialNumber = 3;
     CreatedUnit* added = addFromTemplate(document, w->builder, *brigade, ChoiceMode::Automatic, kJune48);
     ASSERT_NE(added, nullptr);
-    ASSERT_EQ(document.items.size(), 1u);
-    EXPECT_EQ(added, document.items.back().get());
+    ASSERT_EQ(document.items().size(), 1u);
+    EXPECT_EQ(added, document.items().back().get());
     EXPECT_EQ(added->serialNumber, 3);
-    EXPECT_EQ(added->asOrg()->children[0]->serialNumber, 4);
+    EXPECT_EQ(added->asOrg()->children()[0]->serialNumber, 4);
     EXPECT_EQ(added->morale, 7);
-    EXPECT_EQ(added->asOrg()->children[1]->asOrg()->children[1]->morale, 7);
+    EXPECT_EQ(added->asOrg()->children()[1]->asOrg()->children()[1]->morale, 7);
     // 29 items: the brigade, its leader, three battalions of eight, the
     // recce company with two platoons.
     EXPECT_EQ(document.nextSerialNumber, 3 + 29);
@@ -287,14 +287,14 @@ TEST_F(BrigadeExample, JapaneseItemsEnterWithMoraleEight)
     CreatedUnit* org = addFromTemplate(document, w->builder, *chutai, ChoiceMode::Automatic, kJune48);
     CreatedUnit* platoon = addFromTemplate(document, w->builder, *leader, ChoiceMode::Automatic, kJune48);
     EXPECT_EQ(org->morale, 8);
-    EXPECT_EQ(org->asOrg()->children[1]->morale, 8);
+    EXPECT_EQ(org->asOrg()->children()[1]->morale, 8);
     EXPECT_EQ(platoon->morale, 8);
     EXPECT_EQ(platoon->name, "Kenji Mori");
 
     const UnitTemplate* israeliLeader = database.find(0, 22403);
     EXPECT_EQ(addFromTemplate(document, w->builder, *israeliLeader, ChoiceMode::Automatic, kJune48)->morale, 6);
     EXPECT_EQ(addBuiltItem(document, nullptr, 6), nullptr);
-    EXPECT_EQ(document.items.size(), 3u);
+    EXPECT_EQ(document.items().size(), 3u);
 }
 
 // Templates built in memory for the rules of one organization's visit.
@@ -312,7 +312,7 @@ protected:
     std::vector<std::uint32_t> builtReferences(const CreatedUnit& item)
     {
         std::vector<std::uint32_t> refs;
-        for (const auto& child : item.asOrg()->children)
+        for (const auto& child : item.asOrg()->children())
             refs.push_back(child->referenceNumber % 1000);
         return refs;
     }
@@ -358,7 +358,7 @@ TEST_F(BuilderRules, EntriesOutsideTheFilterDateAreLeftOut)
 
     OrgTemplate* empty = kit.org(1, 2210002, "Past");
     TemplateKit::entry(*empty, "gone", {{a, 100}}).endDate = {12, 49};
-    EXPECT_TRUE(w.builder.buildWithAutoChoices(*empty, {1, 50})->asOrg()->children.empty());
+    EXPECT_TRUE(w.builder.buildWithAutoChoices(*empty, {1, 50})->asOrg()->children().empty());
 }
 
 TEST_F(BuilderRules, PlatoonsBuiltOnTheirOwn)

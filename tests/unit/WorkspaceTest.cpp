@@ -34,7 +34,7 @@ TEST_F(WorkspaceTest, LoadsTheTemplatesThenTheNameLists)
         EXPECT_NE(workspace.database().find(4, 2240001), nullptr);
         EXPECT_EQ(dir.read(ErrorLog::kFileName), "");
         EXPECT_EQ(workspace.names().leaderNames(22).empty(), parts == Workspace::Parts::Templates);
-        EXPECT_TRUE(workspace.document().items.empty());
+        EXPECT_TRUE(workspace.document().items().empty());
         EXPECT_EQ(workspace.filterDate(), kDefaultFilterDate);
     }
 }

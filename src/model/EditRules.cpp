@@ -1,0 +1,28 @@
+#include "EditRules.h"
+
+#include "CreatedUnit.h"
+
+#include <string>
+
+namespace kestrel {
+
+std::string_view refusalText(EditRefusal refusal)
+{
+    switch (refusal) {
+    case EditRefusal::None: break;
+    case EditRefusal::CannotRaise: return "Selected unit or organization cannot be raised";
+    case EditRefusal::CannotLower: return "Selected unit or organization cannot be lowered";
+    case EditRefusal::NoLeaders: return "Selected unit or organization has no leaders";
+    case EditRefusal::BlankName: return "Selected unit or organization cannot have a blank name";
+    }
+    return {};
+}
+
+EditRefusal checkRename(std::string_view text)
+{
+    const std::string saved = nameAsSaved(text);
+    const bool blank = saved.find_first_not_of(" \t\r") == std::string::npos;
+    return blank ? EditRefusal::BlankName : EditRefusal::None;
+}
+
+} // namespace kestrel

@@ -1,0 +1,41 @@
+// The editing operations on created items, what they may refuse, and the one
+// text that the editor and orgtool show for each refusal.
+#pragma once
+
+#include <string_view>
+
+namespace kestrel {
+
+enum class EditOp {
+    MoveUp,
+    MoveDown,
+    MoveToTop,
+    MoveToBottom,
+    Delete,
+    Raise,
+    Lower,
+    Rename,
+    Morale,
+    CommandRating,
+};
+
+enum class EditRefusal {
+    None,
+    // A top-level item has no organization above it to join.
+    CannotRaise,
+    // The item before it is no organization of a higher level on its side.
+    CannotLower,
+    // Change Command Rating on a subtree without a leader.
+    NoLeaders,
+    // A rename to a name that would be saved empty or all blank.
+    BlankName,
+};
+
+// The message for the refusal; empty for None.
+std::string_view refusalText(EditRefusal refusal);
+
+// Whether an item may be renamed to the text: refused when the name that
+// would be saved (without parenthesized groups) is empty or only blanks.
+EditRefusal checkRename(std::string_view text);
+
+} // namespace kestrel

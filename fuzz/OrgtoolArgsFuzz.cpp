@@ -6,7 +6,7 @@
 // the run made are removed and files it changed are restored afterwards.
 #include "FuzzSupport.h"
 
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include <fstream>
 #include <map>

@@ -1,6 +1,6 @@
-#include "AddToDocument.h"
+#include "builder/AddToDocument.h"
 
-#include "OrganizationBuilder.h"
+#include "builder/OrganizationBuilder.h"
 
 #include "model/CreatedList.h"
 #include "templates/UnitTemplate.h"

@@ -1,7 +1,7 @@
 // What the two Add commands do with a template, shared by the editor and orgtool.
 #pragma once
 
-#include "ChoiceMode.h"
+#include "builder/ChoiceMode.h"
 
 #include "templates/DomainCodes.h"
 

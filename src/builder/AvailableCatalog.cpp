@@ -1,6 +1,6 @@
-#include "AvailableCatalog.h"
+#include "builder/AvailableCatalog.h"
 
-#include "ChoiceQuestion.h"
+#include "builder/ChoiceQuestion.h"
 
 #include "templates/TemplateDatabase.h"
 #include "templates/UnitTemplate.h"

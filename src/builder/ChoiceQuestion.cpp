@@ -1,4 +1,4 @@
-#include "ChoiceQuestion.h"
+#include "builder/ChoiceQuestion.h"
 
 #include "templates/UnitTemplate.h"
 

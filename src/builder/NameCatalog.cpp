@@ -1,6 +1,6 @@
-#include "NameCatalog.h"
+#include "builder/NameCatalog.h"
 
-#include "RandomChoice.h"
+#include "builder/RandomChoice.h"
 
 #include "templates/TextFile.h"
 

@@ -1,7 +1,7 @@
 // The per-nation leader lists and unit-name lists that new units are named from.
 #pragma once
 
-#include "RandomSource.h"
+#include "builder/RandomSource.h"
 
 #include "templates/DomainCodes.h"
 

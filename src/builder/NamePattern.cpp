@@ -1,7 +1,7 @@
-#include "NamePattern.h"
+#include "builder/NamePattern.h"
 
-#include "NameCatalog.h"
-#include "UnitNumberPool.h"
+#include "builder/NameCatalog.h"
+#include "builder/UnitNumberPool.h"
 
 #include "templates/FieldScanner.h"
 #include "templates/UnitTemplate.h"

@@ -7,8 +7,8 @@
 // may be followed by a range "(lo-hi)"; the default range is 1 to 999.
 #pragma once
 
-#include "BuildAnswer.h"
-#include "ChoiceMode.h"
+#include "builder/BuildAnswer.h"
+#include "builder/ChoiceMode.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "OrganizationBuilder.h"
+#include "builder/OrganizationBuilder.h"
 
-#include "NameCatalog.h"
-#include "RandomChoice.h"
+#include "builder/NameCatalog.h"
+#include "builder/RandomChoice.h"
 
 #include "model/CreatedOrg.h"
 #include "templates/UnitTemplate.h"

@@ -1,9 +1,9 @@
 // Expanding a template into a new tree of created units and organizations.
 #pragma once
 
-#include "ChoiceMode.h"
-#include "NamePattern.h"
-#include "RandomSource.h"
+#include "builder/ChoiceMode.h"
+#include "builder/NamePattern.h"
+#include "builder/RandomSource.h"
 
 #include "templates/DomainCodes.h"
 

@@ -1,4 +1,4 @@
-#include "RandomChoice.h"
+#include "builder/RandomChoice.h"
 
 #include <algorithm>
 

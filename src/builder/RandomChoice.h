@@ -1,7 +1,7 @@
 // Turning drawn numbers into decisions.
 #pragma once
 
-#include "RandomSource.h"
+#include "builder/RandomSource.h"
 
 #include "templates/UnitTemplate.h"
 

@@ -2,7 +2,7 @@
 // which alternative is built, which name and leader a unit gets, which number.
 #pragma once
 
-#include "Seeding.h"
+#include "builder/Seeding.h"
 
 #include <cstdint>
 #include <memory>

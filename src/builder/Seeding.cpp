@@ -1,4 +1,4 @@
-#include "Seeding.h"
+#include "builder/Seeding.h"
 
 #include "templates/DomainCodes.h"
 

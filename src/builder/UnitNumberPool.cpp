@@ -1,4 +1,4 @@
-#include "UnitNumberPool.h"
+#include "builder/UnitNumberPool.h"
 
 #include <algorithm>
 

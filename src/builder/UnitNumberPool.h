@@ -1,7 +1,7 @@
 // The unit numbers handed out by "$" and "@" markers, unique across a run.
 #pragma once
 
-#include "RandomSource.h"
+#include "builder/RandomSource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Workspace.h"
+#include "builder/Workspace.h"
 
-#include "NameCatalog.h"
-#include "OrganizationBuilder.h"
-#include "UnitNumberPool.h"
+#include "builder/NameCatalog.h"
+#include "builder/OrganizationBuilder.h"
+#include "builder/UnitNumberPool.h"
 
 #include "model/CreatedList.h"
 #include "templates/ErrorLog.h"

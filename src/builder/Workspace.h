@@ -2,7 +2,7 @@
 // editor and every orgtool subcommand start from.
 #pragma once
 
-#include "RandomSource.h"
+#include "builder/RandomSource.h"
 
 #include "templates/DomainCodes.h"
 

@@ -1,5 +1,5 @@
-#include "SubcommandArgs.h"
-#include "Subcommands.h"
+#include "cli/SubcommandArgs.h"
+#include "cli/Subcommands.h"
 
 #include "templates/RecordReaders.h"
 #include "templates/TextFile.h"

@@ -1,6 +1,6 @@
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
-#include "Subcommands.h"
+#include "cli/Subcommands.h"
 
 #include "model/CreatedList.h"
 

@@ -1,4 +1,4 @@
-#include "SubcommandArgs.h"
+#include "cli/SubcommandArgs.h"
 
 namespace kestrel::cli {
 

@@ -1,7 +1,7 @@
 // The subcommands of orgtool; each takes the arguments after its name.
 #pragma once
 
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include "model/DocumentFile.h"
 

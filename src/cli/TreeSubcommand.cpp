@@ -1,5 +1,5 @@
-#include "SubcommandArgs.h"
-#include "Subcommands.h"
+#include "cli/SubcommandArgs.h"
+#include "cli/Subcommands.h"
 
 #include "builder/AvailableCatalog.h"
 #include "builder/Workspace.h"

@@ -1,4 +1,4 @@
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
-#include "CommandRating.h"
+#include "model/CommandRating.h"
 
-#include "CreatedUnit.h"
-#include "TreeWalk.h"
+#include "model/CreatedUnit.h"
+#include "model/TreeWalk.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "CreatedList.h"
+#include "model/CreatedList.h"
 
-#include "CreatedOrg.h"
-#include "OrgFileReader.h"
-#include "OrgFileWriter.h"
-#include "TreeWalk.h"
+#include "model/CreatedOrg.h"
+#include "model/OrgFileReader.h"
+#include "model/OrgFileWriter.h"
+#include "model/TreeWalk.h"
 
 #include <algorithm>
 #include <istream>

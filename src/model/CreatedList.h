@@ -2,8 +2,8 @@
 // number and the date filter saved with them.
 #pragma once
 
-#include "CreatedUnit.h"
-#include "EditRules.h"
+#include "model/CreatedUnit.h"
+#include "model/EditRules.h"
 
 #include "templates/DomainCodes.h"
 

@@ -1,8 +1,8 @@
 // The editing operations on created items within the document, and the rules
 // they keep to.
-#include "CreatedList.h"
+#include "model/CreatedList.h"
 
-#include "CreatedOrg.h"
+#include "model/CreatedOrg.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "CreatedOrg.h"
+#include "model/CreatedOrg.h"
 
-#include "OrgFileReader.h"
-#include "OrgFileWriter.h"
-#include "TreeWalk.h"
+#include "model/OrgFileReader.h"
+#include "model/OrgFileWriter.h"
+#include "model/TreeWalk.h"
 
 #include <algorithm>
 #include <cassert>

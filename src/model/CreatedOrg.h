@@ -1,7 +1,7 @@
 // A created organization: a company or anything above, with its children.
 #pragma once
 
-#include "CreatedUnit.h"
+#include "model/CreatedUnit.h"
 
 #include <cstddef>
 #include <memory>

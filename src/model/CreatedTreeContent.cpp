@@ -1,6 +1,6 @@
-#include "CreatedTreeContent.h"
+#include "model/CreatedTreeContent.h"
 
-#include "CreatedUnit.h"
+#include "model/CreatedUnit.h"
 
 #include "templates/DomainCodes.h"
 #include "templates/TemplateDatabase.h"

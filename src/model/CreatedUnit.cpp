@@ -1,9 +1,9 @@
-#include "CreatedUnit.h"
+#include "model/CreatedUnit.h"
 
-#include "CommandRating.h"
-#include "CreatedOrg.h"
-#include "OrgFileReader.h"
-#include "OrgFileWriter.h"
+#include "model/CommandRating.h"
+#include "model/CreatedOrg.h"
+#include "model/OrgFileReader.h"
+#include "model/OrgFileWriter.h"
 
 #include <istream>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "DocumentFile.h"
+#include "model/DocumentFile.h"
 
-#include "CreatedList.h"
+#include "model/CreatedList.h"
 
 #include <cerrno>
 #include <cstdio>

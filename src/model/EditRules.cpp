@@ -1,6 +1,6 @@
-#include "EditRules.h"
+#include "model/EditRules.h"
 
-#include "CreatedUnit.h"
+#include "model/CreatedUnit.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "OrgFileNumbers.h"
+#include "model/OrgFileNumbers.h"
 
 namespace kestrel::orgfile {
 

@@ -1,7 +1,7 @@
-#include "OrgFileReader.h"
+#include "model/OrgFileReader.h"
 
-#include "CreatedOrg.h"
-#include "OrgFileNumbers.h"
+#include "model/CreatedOrg.h"
+#include "model/OrgFileNumbers.h"
 
 #include <algorithm>
 #include <bit>

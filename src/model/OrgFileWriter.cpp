@@ -1,6 +1,6 @@
-#include "OrgFileWriter.h"
+#include "model/OrgFileWriter.h"
 
-#include "CreatedOrg.h"
+#include "model/CreatedOrg.h"
 
 #include <algorithm>
 #include <charconv>

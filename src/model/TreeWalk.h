@@ -1,7 +1,7 @@
 // Pre-order walks over a created item's subtree without recursion.
 #pragma once
 
-#include "CreatedOrg.h"
+#include "model/CreatedOrg.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "DomainCodes.h"
+#include "templates/DomainCodes.h"
 
 #include <array>
 #include <charconv>

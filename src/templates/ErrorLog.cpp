@@ -1,6 +1,6 @@
-#include "ErrorLog.h"
+#include "templates/ErrorLog.h"
 
-#include "UnitTemplate.h"
+#include "templates/UnitTemplate.h"
 
 #include <string>
 #include <system_error>

@@ -1,7 +1,7 @@
 // "error.log": the template problems that loading tolerates.
 #pragma once
 
-#include "DomainCodes.h"
+#include "templates/DomainCodes.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "FieldScanner.h"
+#include "templates/FieldScanner.h"
 
 #include <algorithm>
 #include <limits>

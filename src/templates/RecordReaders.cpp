@@ -1,9 +1,9 @@
-#include "RecordReaders.h"
+#include "templates/RecordReaders.h"
 
-#include "ErrorLog.h"
-#include "FieldScanner.h"
-#include "TemplateDatabase.h"
-#include "TextFile.h"
+#include "templates/ErrorLog.h"
+#include "templates/FieldScanner.h"
+#include "templates/TemplateDatabase.h"
+#include "templates/TextFile.h"
 
 namespace kestrel {
 

@@ -2,7 +2,7 @@
 // files and scrambled platoon lines of ".obx" files.
 #pragma once
 
-#include "UnitTemplate.h"
+#include "templates/UnitTemplate.h"
 
 #include <optional>
 #include <string>

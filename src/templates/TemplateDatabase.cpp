@@ -1,8 +1,8 @@
-#include "TemplateDatabase.h"
+#include "templates/TemplateDatabase.h"
 
-#include "ErrorLog.h"
-#include "RecordReaders.h"
-#include "TextFile.h"
+#include "templates/ErrorLog.h"
+#include "templates/RecordReaders.h"
+#include "templates/TextFile.h"
 
 #include <algorithm>
 #include <cstdio>

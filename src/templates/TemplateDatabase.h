@@ -1,8 +1,8 @@
 // Every platoon and organization template of all nations, in load order.
 #pragma once
 
-#include "FlatIndex.h"
-#include "UnitTemplate.h"
+#include "templates/FlatIndex.h"
+#include "templates/UnitTemplate.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "templates/TextFile.h"
 
-#include "FieldScanner.h"
+#include "templates/FieldScanner.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "UnitTemplate.h"
+#include "templates/UnitTemplate.h"
 
 namespace kestrel {
 

@@ -1,7 +1,7 @@
 // The read-only building plans from which units are created.
 #pragma once
 
-#include "DomainCodes.h"
+#include "templates/DomainCodes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "AvailableTree.h"
+#include "ui/AvailableTree.h"
 
-#include "AvailableTreeModel.h"
-#include "Platform.h"
-#include "WaitCursor.h"
+#include "ui/AvailableTreeModel.h"
+#include "ui/Platform.h"
+#include "ui/WaitCursor.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "AvailableTreeModel.h"
+#include "ui/AvailableTreeModel.h"
 
-#include "Artwork.h"
+#include "ui/Artwork.h"
 #include "ui/dialogs/Latin1.h"
-#include "WaitCursor.h"
+#include "ui/WaitCursor.h"
 
 #include "templates/TemplateDatabase.h"
 

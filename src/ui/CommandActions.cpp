@@ -1,6 +1,6 @@
-#include "CommandActions.h"
+#include "ui/CommandActions.h"
 
-#include "Artwork.h"
+#include "ui/Artwork.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 // prompts and tooltips.
 #pragma once
 
-#include "CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <QObject>
 

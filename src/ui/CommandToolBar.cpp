@@ -1,7 +1,7 @@
-#include "CommandToolBar.h"
+#include "ui/CommandToolBar.h"
 
-#include "CommandActions.h"
-#include "ToolStripLayout.h"
+#include "ui/CommandActions.h"
+#include "ui/ToolStripLayout.h"
 
 #include "templates/DomainCodes.h"
 

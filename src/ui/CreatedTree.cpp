@@ -1,7 +1,7 @@
-#include "CreatedTree.h"
+#include "ui/CreatedTree.h"
 
-#include "CreatedTreeDelegate.h"
-#include "CreatedTreeModel.h"
+#include "ui/CreatedTreeDelegate.h"
+#include "ui/CreatedTreeModel.h"
 
 #include "model/CreatedOrg.h"
 

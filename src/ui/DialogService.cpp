@@ -1,6 +1,6 @@
-#include "DialogService.h"
+#include "ui/DialogService.h"
 
-#include "Platform.h"
+#include "ui/Platform.h"
 
 #include "ui/dialogs/ChoiceDialog.h"
 #include "ui/dialogs/CommandDialog.h"

@@ -1,4 +1,4 @@
-#include "DocumentFrame.h"
+#include "ui/DocumentFrame.h"
 
 #include "ui/dialogs/Latin1.h"
 

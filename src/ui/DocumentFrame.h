@@ -7,7 +7,7 @@
 // Save always agree.
 #pragma once
 
-#include "Platform.h"
+#include "ui/Platform.h"
 
 #include <QMainWindow>
 

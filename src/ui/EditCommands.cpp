@@ -1,11 +1,11 @@
-#include "EditCommands.h"
+#include "ui/EditCommands.h"
 
-#include "AvailableTree.h"
-#include "CreatedTree.h"
-#include "CreatedTreeModel.h"
-#include "DialogService.h"
-#include "EditCommandsHost.h"
-#include "WaitCursor.h"
+#include "ui/AvailableTree.h"
+#include "ui/CreatedTree.h"
+#include "ui/CreatedTreeModel.h"
+#include "ui/DialogService.h"
+#include "ui/EditCommandsHost.h"
+#include "ui/WaitCursor.h"
 
 #include "builder/OrganizationBuilder.h"
 #include "builder/Workspace.h"

@@ -5,8 +5,8 @@
 // which rows changed.
 #pragma once
 
-#include "CommandIds.h"
-#include "Platform.h"
+#include "ui/CommandIds.h"
+#include "ui/Platform.h"
 
 #include "builder/ChoiceMode.h"
 #include "model/EditRules.h"

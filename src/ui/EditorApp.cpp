@@ -1,8 +1,8 @@
-#include "EditorApp.h"
+#include "ui/EditorApp.h"
 
-#include "EditorFrame.h"
-#include "Platform.h"
-#include "WaitCursor.h"
+#include "ui/EditorFrame.h"
+#include "ui/Platform.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // at exit the relaunch of the game when the game started the editor.
 #pragma once
 
-#include "CommandLine.h"
+#include "ui/CommandLine.h"
 
 #include "builder/RandomSource.h"
 

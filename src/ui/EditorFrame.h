@@ -4,9 +4,9 @@
 // filter date, and routes every command to its handler.
 #pragma once
 
-#include "CommandIds.h"
-#include "DocumentFrame.h"
-#include "EditCommandsHost.h"
+#include "ui/CommandIds.h"
+#include "ui/DocumentFrame.h"
+#include "ui/EditCommandsHost.h"
 
 #include "builder/RandomSource.h"
 #include "templates/DomainCodes.h"

@@ -1,8 +1,8 @@
-#include "QtPlatform.h"
+#include "ui/QtPlatform.h"
 
-#include "Help.h"
+#include "ui/Help.h"
 #include "ui/dialogs/Latin1.h"
-#include "WaitCursor.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // help window.
 #pragma once
 
-#include "Platform.h"
+#include "ui/Platform.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ToolStripLayout.h"
+#include "ui/ToolStripLayout.h"
 
 #include <QWidget>
 

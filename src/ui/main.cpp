@@ -1,7 +1,7 @@
 // orgedit: the Kestrelmoor Organization Editor.
-#include "CommandLine.h"
-#include "EditorApp.h"
-#include "QtPlatform.h"
+#include "ui/CommandLine.h"
+#include "ui/EditorApp.h"
+#include "ui/QtPlatform.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // "Internal Data Error" report.
 #pragma once
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "templates/RecordReaders.h"
 

@@ -1,7 +1,7 @@
 // Runs orgtool in-process with string streams.
 #pragma once
 
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include <sstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "unit/ModelTestSupport.h"
+#include "support/ModelTestSupport.h"
 
 #include "model/CreatedList.h"
 #include "templates/TemplateDatabase.h"

@@ -1,4 +1,4 @@
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
 #include "templates/UnitTemplate.h"
 #include "ui/dialogs/ChoiceDialog.h"

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 #include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"

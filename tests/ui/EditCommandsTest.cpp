@@ -1,8 +1,8 @@
 // The twelve edit commands in the editor window, run through their actions
 // as the menu, the toolbar and the context menu run them, with the platform's
 // message boxes and the editor's dialogs answered by the test.
-#include "EditorTestSupport.h"
-#include "ModalHelper.h"
+#include "support/EditorTestSupport.h"
+#include "support/ModalHelper.h"
 
 #include "support/DoublingChain.h"
 #include "support/ScriptedDialogs.h"

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"

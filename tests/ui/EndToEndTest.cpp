@@ -2,7 +2,7 @@
 // automatic choices under a fixed seed, edited with the commands, saved; the
 // file must be byte for byte what orgtool writes for the same builds and
 // edits.
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 
 #include "support/OrgtoolRun.h"
 #include "support/ScriptedDialogs.h"

@@ -1,5 +1,5 @@
 // UI tests need a QApplication before the first widget; they run on the
-// offscreen platform (QT_QPA_PLATFORM=offscreen is set by CTest).
+// offscreen platform, also when CTest lists them, unless told otherwise.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -21,6 +21,8 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

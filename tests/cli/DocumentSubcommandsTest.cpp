@@ -19,15 +19,15 @@ ToolRun orgtool(const std::vector<std::string>& args, const std::string& input =
     return test::runOrgtool(args, input);
 }
 
-class DocumentCommandsTest : public ::testing::Test {
+class DocumentSubcommandsTest : public ::testing::Test {
 protected:
-    DocumentCommandsTest() { dir.write("example.org", kExample); }
+    DocumentSubcommandsTest() { dir.write("example.org", kExample); }
     std::string path(const char* name) const { return (dir / name).string(); }
 
     test::TempDir dir;
 };
 
-TEST_F(DocumentCommandsTest, CatWritesTheDocumentBack)
+TEST_F(DocumentSubcommandsTest, CatWritesTheDocumentBack)
 {
     const ToolRun run = orgtool({"cat", path("example.org")});
     EXPECT_EQ(run.status, kExitSuccess);
@@ -38,7 +38,7 @@ TEST_F(DocumentCommandsTest, CatWritesTheDocumentBack)
     EXPECT_EQ(fromInput.out, "1\r\n2\r\n3 56\r\nP0 1 6 x\r\n");
 }
 
-TEST_F(DocumentCommandsTest, CatReportsFailures)
+TEST_F(DocumentSubcommandsTest, CatReportsFailures)
 {
     const ToolRun missing = orgtool({"cat", path("missing.org")});
     EXPECT_EQ(missing.status, kExitFailed);
@@ -74,7 +74,7 @@ TEST_F(DocumentCommandsTest, CatReportsFailures)
     EXPECT_EQ(orgtool({"cat", "-x"}).status, kExitUsage);
 }
 
-TEST_F(DocumentCommandsTest, ShowPrintsTheCreatedTree)
+TEST_F(DocumentSubcommandsTest, ShowPrintsTheCreatedTree)
 {
     // One known platoon template; the others have no detail line.
     std::string platoon = "P22101 1 2 3 4 5 6 7 8 9 X 1 2 3 4 5 6 7 W 1 2 3 4 5 6 48 6 73 12 1 2 3 Rifle Platoon, RP";
@@ -104,7 +104,7 @@ TEST_F(DocumentCommandsTest, ShowPrintsTheCreatedTree)
     EXPECT_EQ(orgtool({"show", "-C"}).status, kExitUsage);
 }
 
-TEST_F(DocumentCommandsTest, ShowGoesOnAfterAFatalLoadingError)
+TEST_F(DocumentSubcommandsTest, ShowGoesOnAfterAFatalLoadingError)
 {
     // The platoon file loads; the broken company file stops the loading, as
     // the editor's "Data Error" box would, and the document is still shown.
@@ -119,7 +119,7 @@ TEST_F(DocumentCommandsTest, ShowGoesOnAfterAFatalLoadingError)
     EXPECT_NE(run.out.find("      1st Platoon\n        Rifle Platoon (6)\n"), std::string::npos);
 }
 
-TEST_F(DocumentCommandsTest, EditAppliesOperationsInOrder)
+TEST_F(DocumentSubcommandsTest, EditAppliesOperationsInOrder)
 {
     const ToolRun run = orgtool({"edit", path("example.org"), "--raise", "3", "--command", "1=4", "--rename=5=Reserve (new)",
                              "--morale", "2=9", "--top", "5", "--delete", "4", "--lower", "3"});
@@ -149,7 +149,7 @@ TEST_F(DocumentCommandsTest, EditAppliesOperationsInOrder)
               "    End\r\n");
 }
 
-TEST_F(DocumentCommandsTest, EditCommandKeepsEachLeaderInItsOwnGroup)
+TEST_F(DocumentSubcommandsTest, EditCommandKeepsEachLeaderInItsOwnGroup)
 {
     // An organization whose own hundreds digit is a leader's, over leaders of
     // the groups 6..10 and 1..5: each leader takes rating 4 in its own group,
@@ -168,7 +168,7 @@ TEST_F(DocumentCommandsTest, EditCommandKeepsEachLeaderInItsOwnGroup)
                        "    End\r\n");
 }
 
-TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
+TEST_F(DocumentSubcommandsTest, EditRefusalsWriteNothing)
 {
     dir.write("out.org", "untouched");
     struct Case {
@@ -208,7 +208,7 @@ TEST_F(DocumentCommandsTest, EditRefusalsWriteNothing)
     EXPECT_EQ(dir.read("example.org"), kExample);
 }
 
-TEST_F(DocumentCommandsTest, EditUsageErrors)
+TEST_F(DocumentSubcommandsTest, EditUsageErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"edit", path("example.org")},

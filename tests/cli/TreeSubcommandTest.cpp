@@ -1,4 +1,4 @@
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include "support/AvailableFixture.h"
 
@@ -25,14 +25,14 @@ ToolRun orgtool(std::vector<std::string> args)
     return {status, out.str(), err.str()};
 }
 
-class TreeCommandTest : public ::testing::Test {
+class TreeSubcommandTest : public ::testing::Test {
 protected:
     void SetUp() override { test::writeAvailableFixture(dir); }
     std::string folder() const { return dir.path().string(); }
     test::TempDir dir;
 };
 
-TEST_F(TreeCommandTest, PrintsTheExpandedTreeAndTheReportsOnStandardError)
+TEST_F(TreeSubcommandTest, PrintsTheExpandedTreeAndTheReportsOnStandardError)
 {
     const ToolRun run = orgtool({"tree", "-C", folder()});
     EXPECT_EQ(run.status, kExitSuccess);
@@ -43,7 +43,7 @@ TEST_F(TreeCommandTest, PrintsTheExpandedTreeAndTheReportsOnStandardError)
     EXPECT_EQ(run.err, expectedErr);
 }
 
-TEST_F(TreeCommandTest, DepthLimitsTheTreeButNotTheReports)
+TEST_F(TreeSubcommandTest, DepthLimitsTheTreeButNotTheReports)
 {
     const ToolRun run = orgtool({"tree", "-C", folder(), "--depth", "3", "--date", "6/48"});
     EXPECT_EQ(run.status, kExitSuccess);
@@ -67,7 +67,7 @@ TEST_F(TreeCommandTest, DepthLimitsTheTreeButNotTheReports)
     EXPECT_EQ(orgtool({"tree", "-C", folder(), "--depth", "0"}).out, "Available Units and Organizations\n");
 }
 
-TEST_F(TreeCommandTest, DateSelectsTemplates)
+TEST_F(TreeSubcommandTest, DateSelectsTemplates)
 {
     const ToolRun run = orgtool({"tree", "-C", folder(), "--date", "1/73", "--depth", "3"});
     EXPECT_NE(run.out.find("      Late Company\n"), std::string::npos);
@@ -75,7 +75,7 @@ TEST_F(TreeCommandTest, DateSelectsTemplates)
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(TreeCommandTest, AFatalLoadingErrorIsPrintedAndWhatWasLoadedIsShown)
+TEST_F(TreeSubcommandTest, AFatalLoadingErrorIsPrintedAndWhatWasLoadedIsShown)
 {
     dir.write("regiment.oob", "48 6 73 12 R2230001 6 1st Regiment\nxx 6 73 12 B2220001 A Battalion\n");
     const ToolRun run = orgtool({"tree", "-C", folder(), "--depth", "3"});
@@ -85,7 +85,7 @@ TEST_F(TreeCommandTest, AFatalLoadingErrorIsPrintedAndWhatWasLoadedIsShown)
     EXPECT_NE(run.out.find("      1st Battalion\n"), std::string::npos);
 }
 
-TEST_F(TreeCommandTest, BadArgumentsAreUsageErrors)
+TEST_F(TreeSubcommandTest, BadArgumentsAreUsageErrors)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"tree", "--date", "13/48"}, {"tree", "--date", "6-48"}, {"tree", "--date", "6/7"},

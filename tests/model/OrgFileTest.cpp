@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 
 #include "model/OrgFileReader.h"

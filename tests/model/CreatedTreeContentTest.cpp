@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "support/ModelTestSupport.h"
 
 #include "model/CreatedTreeContent.h"
 #include "support/TemplateKit.h"

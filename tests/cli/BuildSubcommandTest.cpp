@@ -1,4 +1,4 @@
-#include "Orgtool.h"
+#include "cli/Orgtool.h"
 
 #include "support/TempDir.h"
 
@@ -22,9 +22,9 @@ struct Outcome {
 
 // The brigade fixture copied into a scratch folder, since loading writes
 // error.log beside the templates.
-class BuildCommand : public ::testing::Test {
+class BuildSubcommand : public ::testing::Test {
 protected:
-    BuildCommand()
+    BuildSubcommand()
     {
         for (const auto& file : std::filesystem::directory_iterator(KESTREL_FIXTURES "/brigade"))
             std::filesystem::copy_file(file.path(), dir.path() / file.path().filename());
@@ -49,7 +49,7 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(BuildCommand, AutomaticChoicesWithASeedAreRepeatable)
+TEST_F(BuildSubcommand, AutomaticChoicesWithASeedAreRepeatable)
 {
     const Outcome first = build({"--seed", "1", "G2240001", "C2110001"});
     ASSERT_EQ(first.status, 0) << first.err;
@@ -60,7 +60,7 @@ TEST_F(BuildCommand, AutomaticChoicesWithASeedAreRepeatable)
     EXPECT_EQ(build({"--seed=1", "G2240001", "C2110001"}).out, first.out);
 }
 
-TEST_F(BuildCommand, WritesTheDocumentToTheOutputFile)
+TEST_F(BuildSubcommand, WritesTheDocumentToTheOutputFile)
 {
     const Outcome run = build({"--seed", "1", "-o", (dir / "out.org").string(), "G2240001", "C2110001"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -68,7 +68,7 @@ TEST_F(BuildCommand, WritesTheDocumentToTheOutputFile)
     EXPECT_EQ(dir.read("out.org"), fixture("brigade-seed1.org"));
 }
 
-TEST_F(BuildCommand, UnwritableOutputFileFails)
+TEST_F(BuildSubcommand, UnwritableOutputFileFails)
 {
     const Outcome run = build({"-o", (dir / "no-such-folder" / "out.org").string(), "C2210003"});
     EXPECT_EQ(run.status, 1);
@@ -76,7 +76,7 @@ TEST_F(BuildCommand, UnwritableOutputFileFails)
     EXPECT_EQ(run.out, "");
 }
 
-TEST_F(BuildCommand, DocumentTakesTheFilterDate)
+TEST_F(BuildSubcommand, DocumentTakesTheFilterDate)
 {
     const Outcome run = build({"--seed", "1", "--date", "11/56", "C2210003"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -87,7 +87,7 @@ TEST_F(BuildCommand, DocumentTakesTheFilterDate)
                        "    End\r\n");
 }
 
-TEST_F(BuildCommand, MissingTemplateWritesNothing)
+TEST_F(BuildSubcommand, MissingTemplateWritesNothing)
 {
     const Outcome run = build({"-o", (dir / "out.org").string(), "G2240001", "B2212001", "P99999"});
     EXPECT_EQ(run.status, 1);
@@ -96,7 +96,7 @@ TEST_F(BuildCommand, MissingTemplateWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.org"));
 }
 
-TEST_F(BuildCommand, FatalLoadingErrorIsShownAndTheBuildGoesOn)
+TEST_F(BuildSubcommand, FatalLoadingErrorIsShownAndTheBuildGoesOn)
 {
     dir.write("corps.oob", "48 6 73 12 K2260001 6 Corps\n48 x\n");
     const Outcome run = build({"--seed", "1", "C2210003"});
@@ -105,7 +105,7 @@ TEST_F(BuildCommand, FatalLoadingErrorIsShownAndTheBuildGoesOn)
     EXPECT_NE(run.out.find("Rifle Company"), std::string::npos);
 }
 
-TEST_F(BuildCommand, BadUsage)
+TEST_F(BuildSubcommand, BadUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -128,7 +128,7 @@ TEST_F(BuildCommand, BadUsage)
     }
 }
 
-TEST_F(BuildCommand, UserChoicesAskOnTheErrorStream)
+TEST_F(BuildSubcommand, UserChoicesAskOnTheErrorStream)
 {
     const Outcome run = build({"--user-choices", "G2240001"}, "7th\r\n2\n1st\n2nd\n3rd\n");
     ASSERT_EQ(run.status, 0);
@@ -145,7 +145,7 @@ TEST_F(BuildCommand, UserChoicesAskOnTheErrorStream)
     EXPECT_NE(run.out.find("B2220002 16 7 3rd Battalion\r\n"), std::string::npos);
 }
 
-TEST_F(BuildCommand, ChoiceAnswers)
+TEST_F(BuildSubcommand, ChoiceAnswers)
 {
     struct Case {
         const char* answer;
@@ -170,7 +170,7 @@ TEST_F(BuildCommand, ChoiceAnswers)
     }
 }
 
-TEST_F(BuildCommand, EndOfInputKeepsThePreselectionAndGivesEmptyDescriptions)
+TEST_F(BuildSubcommand, EndOfInputKeepsThePreselectionAndGivesEmptyDescriptions)
 {
     const Outcome run = build({"--user-choices", "G2240001"});
     ASSERT_EQ(run.status, 0);
@@ -180,7 +180,7 @@ TEST_F(BuildCommand, EndOfInputKeepsThePreselectionAndGivesEmptyDescriptions)
               std::string::npos);
 }
 
-TEST_F(BuildCommand, DescriptionsAreCutAfter79Characters)
+TEST_F(BuildSubcommand, DescriptionsAreCutAfter79Characters)
 {
     const Outcome run = build({"--user-choices", "--seed", "1", "G2240001"}, std::string(100, 'x') + "\n1\n");
     ASSERT_EQ(run.status, 0);

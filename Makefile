@@ -7,10 +7,13 @@ BENCH_BUILD_DIR ?= build-bench
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 300
 FUZZ_CI_SECONDS ?= 30
+LINT_BUILD_DIR ?= build-lint
 GENERATOR      := -G Ninja
 JOBS           ?= $(shell nproc)
+# CI sets WERROR=ON: any compiler warning fails the build.
+WERROR         ?= OFF
 
-.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install clean
+.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install clean format format-check lint
 
 all: build
 
@@ -24,7 +27,7 @@ build: deps
 # Tests run under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # sanitizer report aborts the test that triggered it and so fails the run.
 test: deps
-	cmake -S . -B $(ASAN_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -53,6 +56,22 @@ fuzz: fuzz-build
 fuzz-ci: fuzz-build
 	./scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_CI_SECONDS)
 
+# Reformats the C++ sources in place with .clang-format; `format-check`
+# changes nothing and fails, listing the files, when any differs.
+format: deps
+	./scripts/format
+
+format-check: deps
+	./scripts/format --check
+
+# clang-tidy with the checks of .clang-tidy, warnings as errors, over every
+# source of src, tests and bench. It needs only a configured build directory
+# (its compile_commands.json); files unchanged since they were found clean
+# are skipped (see scripts/lint and .ci/lint-cache).
+lint: deps
+	cmake -S . -B $(LINT_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_BENCH=ON
+	./scripts/lint $(LINT_BUILD_DIR) -j $(JOBS)
+
 # Regenerates the scrambled platoon files of data/sample from their plain text.
 sample-data: build
 	./scripts/encode-sample-platoons $(BUILD_DIR)/src/cli/orgtool
@@ -63,4 +82,4 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(LINT_BUILD_DIR)

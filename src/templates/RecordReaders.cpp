@@ -258,7 +258,7 @@ bool readPlatoonFields(FieldScanner& s, PlatoonTemplate& p)
 
 long long keyFor(std::size_t lineLength, std::string_view keyText)
 {
-    long long key = static_cast<long long>(lineLength);
+    auto key = static_cast<long long>(lineLength);
     for (char c : keyText)
         key += static_cast<unsigned char>(c);
     return key == 95 ? 96 : key;

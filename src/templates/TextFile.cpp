@@ -74,7 +74,7 @@ bool TextFile::lineAt(std::size_t& pos, std::string_view& line) const
     std::size_t contentEnd;
     std::size_t next;
     if (found) {
-        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+        const auto lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
         contentEnd = lf;
         if (contentEnd > 0 && base[contentEnd - 1] == '\r')
             --contentEnd;

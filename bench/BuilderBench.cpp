@@ -31,7 +31,8 @@ public:
         leader_ = platoon(kNation * 1000 + 401, "Leader");
         std::vector<const UnitTemplate*> platoons;
         for (int i = 0; i < 8; ++i)
-            platoons.push_back(platoon(kNation * 1000 + 101 + static_cast<std::uint32_t>(i), "Platoon " + std::to_string(i)));
+            platoons.push_back(
+                platoon(kNation * 1000 + 101 + static_cast<std::uint32_t>(i), "Platoon " + std::to_string(i)));
 
         // Companies: a leader and five platoons. 1 + 1 + 5 = 7 items.
         std::vector<const UnitTemplate*> companies;
@@ -39,8 +40,9 @@ public:
             OrgTemplate& c = org(1, "$(1-12) Company");
             slot(c, "HQ", {{leader_, 100}});
             for (int p = 0; p < 5; ++p)
-                slot(c, "# Platoon", {{platoons[static_cast<std::size_t>((i + p) % 8)], 60},
-                                      {platoons[static_cast<std::size_t>((i + p + 1) % 8)], 40}});
+                slot(c, "# Platoon",
+                     {{platoons[static_cast<std::size_t>((i + p) % 8)], 60},
+                      {platoons[static_cast<std::size_t>((i + p + 1) % 8)], 40}});
             companies.push_back(&c);
         }
         // Battalions: a leader, four companies, a support platoon and a slot
@@ -50,8 +52,9 @@ public:
             OrgTemplate& b = org(2, "@ Battalion");
             slot(b, "HQ", {{leader_, 100}});
             for (int k = 0; k < 4; ++k)
-                slot(b, "$ Company", {{companies[static_cast<std::size_t>(k)], 50},
-                                      {companies[static_cast<std::size_t>((k + i) % 4)], 50}});
+                slot(b, "$ Company",
+                     {{companies[static_cast<std::size_t>(k)], 50},
+                      {companies[static_cast<std::size_t>((k + i) % 4)], 50}});
             slot(b, "Support", {{platoons[7], 100}});
             slot(b, "Late", {{companies[0], 100}}).startDate = {1, 67};
             battalions.push_back(&b);

@@ -74,7 +74,10 @@ public:
     std::optional<int> askMorale(QWidget*, int) override { return 9; }
     std::optional<int> askCommandRating(QWidget*, int) override { return 3; }
     DescriptionAnswer askDescription(QWidget*, const std::string&, const std::string&) override { return {}; }
-    ChoiceAnswer askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override { return ChoiceAnswer(0); }
+    ChoiceAnswer askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override
+    {
+        return ChoiceAnswer(0);
+    }
 };
 
 std::unique_ptr<CreatedUnit> makeUnit(UnitLevel level, std::uint32_t referenceNumber, const std::string& name)
@@ -92,7 +95,8 @@ void fillOrg(CreatedOrg& org, int& count)
     const int subordinates = org.level == 1 ? 4 : 3;
     for (int i = 0; i < subordinates; ++i) {
         const UnitLevel level = org.level - 1;
-        const std::uint32_t reference = level == 0 ? kPlatoons[i] : 2200001u + static_cast<std::uint32_t>(level) * 10000u;
+        const std::uint32_t reference = level == 0 ? kPlatoons[i]
+                                                   : 2200001u + static_cast<std::uint32_t>(level) * 10000u;
         CreatedUnit& child = org.appendChild(makeUnit(level, reference, std::to_string(i + 1) + " Unit"));
         ++count;
         if (CreatedOrg* childOrg = child.asOrg())
@@ -110,8 +114,8 @@ std::unique_ptr<CreatedUnit> makeOrg(UnitLevel level, int& count)
 
 std::string platoonLine(std::uint32_t reference, const std::string& name)
 {
-    std::string line = "P " + std::to_string(reference) +
-                       " 10 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 48 6 73 12 0 0 0 " + name;
+    std::string line = "P " + std::to_string(reference)
+                       + " 10 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 48 6 73 12 0 0 0 " + name;
     scrambleLine(line);
     return line + "\n";
 }
@@ -253,8 +257,7 @@ const CreatedUnit& child(const CreatedUnit& item, std::size_t position)
 
 void BM_MoveDown(benchmark::State& state)
 {
-    runCommand(state, "move down (corps)", ui::CommandId::MoveDown,
-               [](Editor& e) { e.select(e.top(kCorps / 2)); });
+    runCommand(state, "move down (corps)", ui::CommandId::MoveDown, [](Editor& e) { e.select(e.top(kCorps / 2)); });
 }
 void BM_MoveToBottom(benchmark::State& state)
 {

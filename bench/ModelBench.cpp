@@ -56,7 +56,7 @@ public:
 
 const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
 const char* const kLevelNames[] = {"Rifle Platoon", "Infantry Company", "Battalion", "Regiment",
-                                   "Brigade", "Division", "Corps", "Army"};
+                                   "Brigade",       "Division",         "Corps",     "Army"};
 
 // An organization as the builder makes it, depth first and in order: a leader
 // first, then its subordinates, three to an echelon (divisions hold
@@ -281,8 +281,8 @@ const ItemPlan& itemPlan()
             if (added)
                 built.names.push_back(item->name);
             const CreatedOrg* org = orgOf(*item);
-            built.items.push_back({item->level, entry->second,
-                                   static_cast<std::uint32_t>(org != nullptr ? org->children().size() : 0)});
+            built.items.push_back(
+                {item->level, entry->second, static_cast<std::uint32_t>(org != nullptr ? org->children().size() : 0)});
         }
         return built;
     }();
@@ -440,8 +440,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    std::printf("document: %d items, %zu top-level, %zu bytes as a file\n", kItemCount,
-                sampleDocument().items().size(), sampleText().size());
+    std::printf("document: %d items, %zu top-level, %zu bytes as a file\n", kItemCount, sampleDocument().items().size(),
+                sampleText().size());
     sampleLines();
     itemPlan();
 

@@ -34,8 +34,8 @@ const char* const kLabels[kLevelCount][3] = {
 
 // Template names by level; the number after them keeps them apart in lists.
 const char* const kNames[kLevelCount] = {
-    "Platoon type", "$ Company, type", "$ Battalion, type", "@ Regiment, type",
-    "$ Brigade, type", "$ Division, type", "@ Corps, type", "& Army, type",
+    "Platoon type",    "$ Company, type",  "$ Battalion, type", "@ Regiment, type",
+    "$ Brigade, type", "$ Division, type", "@ Corps, type",     "& Army, type",
 };
 
 struct Alternative {
@@ -93,8 +93,8 @@ std::vector<Alternative> NationWriter::drawAlternatives(UnitLevel level)
 
     std::vector<Alternative> alternatives;
     for (int i = 0; i < count; ++i) {
-        const UnitLevel lower =
-            levels[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(levels.size()) - 1)(random_))];
+        const UnitLevel lower = levels[static_cast<std::size_t>(
+            std::uniform_int_distribution<int>(0, static_cast<int>(levels.size()) - 1)(random_))];
         const int available = plan_.templatesPerLevel[static_cast<std::size_t>(lower)];
         alternatives.push_back({lower, std::uniform_int_distribution<int>(0, available - 1)(random_),
                                 weights[static_cast<std::size_t>(i)]});
@@ -128,7 +128,8 @@ std::string NationWriter::orgRecord(UnitLevel level, int index)
         record += "[record " + std::to_string(index) + " of level " + std::to_string(level) + "]\n";
     record += "48 6 73 12 ";
     record += levelLetter(level);
-    record += std::to_string(syntheticReference(plan_.nation, level, index)) + ' ' + std::to_string(5 + index % 5) + ' ';
+    record += std::to_string(syntheticReference(plan_.nation, level, index)) + ' ' + std::to_string(5 + index % 5)
+              + ' ';
     record += std::string(kNames[level]) + ' ' + std::to_string(index) + '\n';
 
     previous_.clear();
@@ -283,7 +284,7 @@ std::optional<std::string> writeSyntheticFolder(const fs::path& folder, const Sy
             std::string text;
             if (level > 0)
                 text += "[synthetic " + std::string(folderLabel(level)) + " of nation "
-                    + std::to_string(ordered[n]->nation) + "]\n";
+                        + std::to_string(ordered[n]->nation) + "]\n";
             for (int index = 0; index < count; ++index)
                 text += level == 0 ? writers[n].platoonLine(index) + '\n' : writers[n].orgRecord(level, index);
             const fs::path path = folder / templateFileName(level, ordered[n]->nation);

@@ -122,7 +122,8 @@ bool checkData()
     }
     if (database.size() != g_data.templates || !logText.str().empty()) {
         std::cerr << "TemplateLoadBench: loaded " << database.size() << " of " << g_data.templates
-                  << " templates; error log:\n" << logText.str().substr(0, 2000);
+                  << " templates; error log:\n"
+                  << logText.str().substr(0, 2000);
         return false;
     }
     return true;
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
         scale = std::max(0.001, std::atof(text));
 
     std::random_device rd;
-    g_folder = fs::temp_directory_path() / ("kestrel-load-bench-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    g_folder = fs::temp_directory_path()
+               / ("kestrel-load-bench-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     if (auto problem = bench::writeSyntheticFolder(g_folder, bench::loadBenchmarkPlan(scale), &g_data)) {
         std::cerr << "TemplateLoadBench: " << *problem << '\n';
         return 1;

@@ -130,10 +130,8 @@ std::vector<AvailableItem> AvailableCatalog::children(const AvailableItem& item)
 bool AvailableCatalog::hasChildren(const AvailableItem& item) const
 {
     switch (item.kind) {
-    case AvailableItem::Kind::Root:
-        return !nations().empty();
-    case AvailableItem::Kind::Nation:
-        return true;
+    case AvailableItem::Kind::Root: return !nations().empty();
+    case AvailableItem::Kind::Nation: return true;
     case AvailableItem::Kind::Folder:
         for (const auto& t : database_) {
             if (t->level == item.level && listedInFolder(*t, item.nation))
@@ -162,12 +160,9 @@ bool AvailableCatalog::hasChildren(const AvailableItem& item) const
 std::string AvailableCatalog::text(const AvailableItem& item)
 {
     switch (item.kind) {
-    case AvailableItem::Kind::Root:
-        return kRootText;
-    case AvailableItem::Kind::Nation:
-        return nationName(item.nation);
-    case AvailableItem::Kind::Folder:
-        return folderLabel(item.level);
+    case AvailableItem::Kind::Root: return kRootText;
+    case AvailableItem::Kind::Nation: return nationName(item.nation);
+    case AvailableItem::Kind::Folder: return folderLabel(item.level);
     case AvailableItem::Kind::Template: {
         const UnitTemplate& t = *item.unitTemplate;
         const int kind = t.kindDigit();
@@ -176,10 +171,8 @@ std::string AvailableCatalog::text(const AvailableItem& item)
             return t.name;
         return t.name + " [" + std::to_string(platoon->values[0]) + "]";
     }
-    case AvailableItem::Kind::Entry:
-        return item.entry->label;
-    case AvailableItem::Kind::Alternative:
-        return alternativeLabel(item.probability, *item.unitTemplate);
+    case AvailableItem::Kind::Entry: return item.entry->label;
+    case AvailableItem::Kind::Alternative: return alternativeLabel(item.probability, *item.unitTemplate);
     }
     return {};
 }
@@ -187,17 +180,12 @@ std::string AvailableCatalog::text(const AvailableItem& item)
 int AvailableCatalog::image(const AvailableItem& item)
 {
     switch (item.kind) {
-    case AvailableItem::Kind::Root:
-        return 0;
-    case AvailableItem::Kind::Nation:
-        return item.nation + 9;
-    case AvailableItem::Kind::Folder:
-        return item.level + 1;
+    case AvailableItem::Kind::Root: return 0;
+    case AvailableItem::Kind::Nation: return item.nation + 9;
+    case AvailableItem::Kind::Folder: return item.level + 1;
     case AvailableItem::Kind::Template:
-    case AvailableItem::Kind::Alternative:
-        return item.unitTemplate->nation() + 9;
-    case AvailableItem::Kind::Entry:
-        return item.entry->firstAlternativeLevel() + 1;
+    case AvailableItem::Kind::Alternative: return item.unitTemplate->nation() + 9;
+    case AvailableItem::Kind::Entry: return item.entry->firstAlternativeLevel() + 1;
     }
     return 0;
 }
@@ -269,22 +257,21 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
                     continue;
                 summary.rows = saturatingAdd(summary.rows, found->second->rows);
                 if (found->second->reportCount > 0) {
-                    summary.pieces.push_back({Summary::Piece::Type::Nested,
-                                              alternativeLabel(alternative.probability, *nested), nested});
+                    summary.pieces.push_back(
+                        {Summary::Piece::Type::Nested, alternativeLabel(alternative.probability, *nested), nested});
                     summary.reportCount = saturatingAdd(summary.reportCount, found->second->reportCount);
                 }
             }
             if (!anyAlternative) {
-                summary.pieces.push_back({Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ",
-                                          nullptr});
+                summary.pieces.push_back(
+                    {Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ", nullptr});
                 summary.reportCount = saturatingAdd(summary.reportCount, 1);
             }
         }
         if (!anyEntry && !current->entries.empty()) {
-            summary.pieces.push_back({Summary::Piece::Type::Fixed,
-                                      kMissingSubunits + current->name + " (" +
-                                          std::to_string(current->referenceNumber) + ")",
-                                      nullptr});
+            summary.pieces.push_back(
+                {Summary::Piece::Type::Fixed,
+                 kMissingSubunits + current->name + " (" + std::to_string(current->referenceNumber) + ")", nullptr});
             summary.reportCount = saturatingAdd(summary.reportCount, 1);
         }
         summary.done = true;
@@ -320,15 +307,12 @@ void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& item
             report(piece.text + *frame.itemText);
             --budget;
             break;
-        case Summary::Piece::Type::Nested:
-            stack.push_back({&summaryOf(*piece.nested), 0, &piece.text});
-            break;
+        case Summary::Piece::Type::Nested: stack.push_back({&summaryOf(*piece.nested), 0, &piece.text}); break;
         }
     }
 }
 
-void AvailableCatalog::forEachNationReport(NationId nation,
-                                           const std::function<void(const std::string&)>& report) const
+void AvailableCatalog::forEachNationReport(NationId nation, const std::function<void(const std::string&)>& report) const
 {
     std::uint64_t total = 0;
     std::uint64_t budget = kMaxReports;

@@ -26,11 +26,11 @@ struct AvailableItem {
     enum class Kind { Root, Nation, Folder, Template, Entry, Alternative };
 
     Kind kind = Kind::Root;
-    NationId nation = 0;                          // Nation, Folder
-    UnitLevel level = 0;                          // Folder
-    const UnitTemplate* unitTemplate = nullptr;   // Template, Alternative
-    const SuborganizationEntry* entry = nullptr;  // Entry
-    int probability = 100;                        // Alternative
+    NationId nation = 0;                         // Nation, Folder
+    UnitLevel level = 0;                         // Folder
+    const UnitTemplate* unitTemplate = nullptr;  // Template, Alternative
+    const SuborganizationEntry* entry = nullptr; // Entry
+    int probability = 100;                       // Alternative
 
     static AvailableItem root() { return {}; }
     static AvailableItem nationItem(NationId n) { return {Kind::Nation, n, 0, nullptr, nullptr, 100}; }

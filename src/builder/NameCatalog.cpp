@@ -10,7 +10,10 @@ namespace {
 
 const NameCatalog::NameList kNoNames;
 
-bool validNation(NationId nation) { return nation >= 0 && nation < kNationCount; }
+bool validNation(NationId nation)
+{
+    return nation >= 0 && nation < kNationCount;
+}
 
 } // namespace
 

@@ -108,14 +108,12 @@ ExpandedName expandNamePattern(std::string_view pattern, std::string_view parent
     const char marker = pattern[at];
     const std::string_view after = pattern.substr(at + 1);
     switch (marker) {
-    case '#':
-        return {concat(parentDesignation, after), std::string(parentDesignation)};
+    case '#': return {concat(parentDesignation, after), std::string(parentDesignation)};
     case '&': {
         std::string designation = context.catalog.pickUnitName(unitTemplate.nation(), unitTemplate.level);
         return {concat(designation, after), std::move(designation)};
     }
-    default:
-        break;
+    default: break;
     }
 
     // With user choices the range is skipped unread, unless the user leaves
@@ -123,7 +121,8 @@ ExpandedName expandNamePattern(std::string_view pattern, std::string_view parent
     BuildFlow flow = BuildFlow::Continue;
     std::string designation;
     if (mode == ChoiceMode::User && context.askDescription) {
-        DescriptionAnswer answer = context.askDescription(std::string(readNumberRange(after, false).rest), organization);
+        DescriptionAnswer answer = context.askDescription(std::string(readNumberRange(after, false).rest),
+                                                          organization);
         flow = answer.flow;
         designation = std::move(answer.text);
     }

@@ -24,8 +24,7 @@ class UnitTemplate;
 // follow it in the name, the organization the name of the created
 // organization that the unit belongs to (empty for the top item of a build).
 // The answer is taken up to kMaxDescriptionLength.
-using AskDescription =
-    std::function<DescriptionAnswer(const std::string& subject, const std::string& organization)>;
+using AskDescription = std::function<DescriptionAnswer(const std::string& subject, const std::string& organization)>;
 inline constexpr std::size_t kMaxDescriptionLength = 79;
 
 // The composed name, and the designation that the unit hands to its sub-units.

@@ -31,7 +31,8 @@ void printSummary(const TemplateDatabase& database, std::ostream& out)
             continue;
         out << "  " << std::left << std::setw(22) << nationName(nation);
         for (int level = 0; level < kLevelCount; ++level)
-            out << ' ' << folderLabel(level) << ' ' << counts[static_cast<std::size_t>(nation)][static_cast<std::size_t>(level)];
+            out << ' ' << folderLabel(level) << ' '
+                << counts[static_cast<std::size_t>(nation)][static_cast<std::size_t>(level)];
         out << '\n';
     }
     if (others > 0)

@@ -12,10 +12,9 @@ namespace kestrel::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "edit FILE [-o OUT] OP...\n"
-    "  OP: --up N, --down N, --top N, --bottom N, --delete N, --raise N, --lower N,\n"
-    "      --rename N=TEXT, --morale N=1..10, --command N=1..5   (N: serial number)";
+constexpr const char* kUsage = "edit FILE [-o OUT] OP...\n"
+                               "  OP: --up N, --down N, --top N, --bottom N, --delete N, --raise N, --lower N,\n"
+                               "      --rename N=TEXT, --morale N=1..10, --command N=1..5   (N: serial number)";
 
 struct OpName {
     std::string_view option;
@@ -24,16 +23,11 @@ struct OpName {
 };
 
 constexpr OpName kOps[] = {
-    {"--up", EditOp::MoveUp, false},
-    {"--down", EditOp::MoveDown, false},
-    {"--top", EditOp::MoveToTop, false},
-    {"--bottom", EditOp::MoveToBottom, false},
-    {"--delete", EditOp::Delete, false},
-    {"--raise", EditOp::Raise, false},
-    {"--lower", EditOp::Lower, false},
-    {"--rename", EditOp::Rename, true},
-    {"--morale", EditOp::Morale, true},
-    {"--command", EditOp::CommandRating, true},
+    {"--up", EditOp::MoveUp, false},     {"--down", EditOp::MoveDown, false},
+    {"--top", EditOp::MoveToTop, false}, {"--bottom", EditOp::MoveToBottom, false},
+    {"--delete", EditOp::Delete, false}, {"--raise", EditOp::Raise, false},
+    {"--lower", EditOp::Lower, false},   {"--rename", EditOp::Rename, true},
+    {"--morale", EditOp::Morale, true},  {"--command", EditOp::CommandRating, true},
 };
 
 struct Edit {
@@ -116,14 +110,15 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
     std::vector<Edit> edits;
     std::vector<Option> options{Option::text("-o", outName)};
     for (const OpName& name : kOps) {
-        options.push_back(Option::parsed(std::string(name.option), [&edits, &name](const std::string& operand) -> Problem {
-            Edit edit;
-            edit.op = name.op;
-            if (auto problem = parseOperand(name, operand, edit))
-                return problem;
-            edits.push_back(std::move(edit));
-            return std::nullopt;
-        }));
+        options.push_back(
+            Option::parsed(std::string(name.option), [&edits, &name](const std::string& operand) -> Problem {
+                Edit edit;
+                edit.op = name.op;
+                if (auto problem = parseOperand(name, operand, edit))
+                    return problem;
+                edits.push_back(std::move(edit));
+                return std::nullopt;
+            }));
     }
     if (const Problem problem = args.parse(options, oneFile(fileName)))
         return usageError(streams, *problem, kUsage);

@@ -58,13 +58,10 @@ FileResult readDocumentOperand(const std::string& fileName, std::istream& standa
 const char* readFailureMessage(FileResult result)
 {
     switch (result) {
-    case FileResult::CannotOpen:
-        return "Unable to open file";
+    case FileResult::CannotOpen: return "Unable to open file";
     case FileResult::Failed:
-    case FileResult::CloseFailed:
-        return "Error reading file";
-    case FileResult::Done:
-        break;
+    case FileResult::CloseFailed: return "Error reading file";
+    case FileResult::Done: break;
     }
     return "";
 }
@@ -72,14 +69,10 @@ const char* readFailureMessage(FileResult result)
 const char* saveFailureMessage(FileResult result)
 {
     switch (result) {
-    case FileResult::CannotOpen:
-        return "Unable to open file";
-    case FileResult::Failed:
-        return "Error writing file";
-    case FileResult::CloseFailed:
-        return "Error closing file";
-    case FileResult::Done:
-        break;
+    case FileResult::CannotOpen: return "Unable to open file";
+    case FileResult::Failed: return "Error writing file";
+    case FileResult::CloseFailed: return "Error closing file";
+    case FileResult::Done: break;
     }
     return "";
 }

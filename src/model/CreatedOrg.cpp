@@ -102,8 +102,7 @@ std::istream& CreatedOrg::read(std::istream& in)
 std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
 {
     std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
-    return buffer == nullptr ? out
-                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
+    return buffer == nullptr ? out : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
 }
 
 void CreatedOrg::setMorale(int value)

@@ -47,8 +47,7 @@ std::istream& CreatedUnit::read(std::istream& in)
 std::ostream& CreatedUnit::write(std::ostream& out, int indent) const
 {
     std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
-    return buffer == nullptr ? out
-                             : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeUnit(*this, indent));
+    return buffer == nullptr ? out : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeUnit(*this, indent));
 }
 
 void CreatedUnit::clearMark()

@@ -85,7 +85,9 @@ public:
 
 protected:
     struct OrgTag {};
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), isOrg_(true), parent_(parentOrg) {}
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg, OrgTag) : level(itemLevel), isOrg_(true), parent_(parentOrg)
+    {
+    }
 
 private:
     friend class CreatedOrg;

@@ -57,10 +57,12 @@ Scan scanMagnitude(const char*& next, const char* end, bool& negative, std::uint
 
 bool toInt(bool negative, std::uint64_t magnitude, bool overflow, std::int32_t& value)
 {
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                                + (negative ? 1 : 0);
     if (overflow || magnitude > limit)
         return false;
-    const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude)
+                                              : static_cast<std::int64_t>(magnitude);
     value = static_cast<std::int32_t>(signedValue);
     return true;
 }

@@ -160,7 +160,7 @@ bool OrgFileReader::readNumbers(CreatedUnit& item)
         return true;
     }
     return readReferenceNumberFrom(*this, item.referenceNumber) && readIntFrom(*this, item.serialNumber)
-        && readIntFrom(*this, item.morale);
+           && readIntFrom(*this, item.morale);
 }
 
 void OrgFileReader::readName(std::string& name)
@@ -296,10 +296,9 @@ bool OrgFileReader::readPlainItemLine(CreatedUnit& item)
     std::uint64_t referenceNumber = 0;
     std::uint64_t serialNumber = 0;
     std::uint64_t morale = 0;
-    if (!scanPlainNumber(p, end_, referenceNumber)
-        || referenceNumber > std::numeric_limits<std::uint32_t>::max() || !scanPlainNumber(p, end_, serialNumber)
-        || serialNumber > std::numeric_limits<std::int32_t>::max() || !scanPlainNumber(p, end_, morale)
-        || morale > std::numeric_limits<std::int32_t>::max())
+    if (!scanPlainNumber(p, end_, referenceNumber) || referenceNumber > std::numeric_limits<std::uint32_t>::max()
+        || !scanPlainNumber(p, end_, serialNumber) || serialNumber > std::numeric_limits<std::int32_t>::max()
+        || !scanPlainNumber(p, end_, morale) || morale > std::numeric_limits<std::int32_t>::max())
         return false;
     const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end_ - p));
     if (found == nullptr)

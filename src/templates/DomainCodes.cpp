@@ -63,15 +63,20 @@ constexpr std::array<NationInfo, kNationCount> kNations{{
 }};
 
 constexpr std::array<const char*, 12> kMonths{
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
 };
 
-constexpr std::array<const char*, kFilterYearCount> kFilterYearTexts{"1948", "1949", "1956", "1967",
-                                                                     "1973"};
+constexpr std::array<const char*, kFilterYearCount> kFilterYearTexts{"1948", "1949", "1956", "1967", "1973"};
 
-bool validLevel(int level) { return level >= 0 && level < kLevelCount; }
-bool validNation(int nation) { return nation >= 0 && nation < kNationCount; }
+bool validLevel(int level)
+{
+    return level >= 0 && level < kLevelCount;
+}
+bool validNation(int nation)
+{
+    return nation >= 0 && nation < kNationCount;
+}
 
 } // namespace
 
@@ -80,7 +85,10 @@ const char* filterYearText(int position)
     return position >= 0 && position < kFilterYearCount ? kFilterYearTexts[position] : "";
 }
 
-char levelLetter(int level) { return validLevel(level) ? kLevels[level].letter : 'X'; }
+char levelLetter(int level)
+{
+    return validLevel(level) ? kLevels[level].letter : 'X';
+}
 
 UnitLevel levelOfLetter(char letter)
 {
@@ -96,13 +104,25 @@ UnitLevel levelOfLetter(char letter)
     }
 }
 
-const char* folderLabel(int level) { return validLevel(level) ? kLevels[level].folder : ""; }
+const char* folderLabel(int level)
+{
+    return validLevel(level) ? kLevels[level].folder : "";
+}
 
-const char* fileStem(int level) { return validLevel(level) ? kLevels[level].stem : ""; }
+const char* fileStem(int level)
+{
+    return validLevel(level) ? kLevels[level].stem : "";
+}
 
-std::string nationName(int nation) { return validNation(nation) ? kNations[nation].name : "Unknown"; }
+std::string nationName(int nation)
+{
+    return validNation(nation) ? kNations[nation].name : "Unknown";
+}
 
-int sideOf(int nation) { return validNation(nation) ? kNations[nation].side : 1; }
+int sideOf(int nation)
+{
+    return validNation(nation) ? kNations[nation].side : 1;
+}
 
 int monthNumber(std::string_view text)
 {
@@ -113,7 +133,10 @@ int monthNumber(std::string_view text)
     return 1;
 }
 
-const char* monthName(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
+const char* monthName(int month)
+{
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
 
 NationId nationOf(UnitLevel level, std::uint32_t referenceNumber)
 {
@@ -121,7 +144,10 @@ NationId nationOf(UnitLevel level, std::uint32_t referenceNumber)
     return static_cast<NationId>((referenceNumber / divisor) % 100u);
 }
 
-int kindDigitOf(std::uint32_t referenceNumber) { return static_cast<int>((referenceNumber / 100u) % 10u); }
+int kindDigitOf(std::uint32_t referenceNumber)
+{
+    return static_cast<int>((referenceNumber / 100u) % 10u);
+}
 
 std::optional<MonthYear> parseFilterDate(std::string_view text)
 {

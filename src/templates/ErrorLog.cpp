@@ -49,8 +49,8 @@ void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
 {
-    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n    ... and "
-          + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
+    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber)
+          + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
 }
 
 void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)

@@ -40,8 +40,7 @@ bool FieldScanner::readNumber(bool& negative, std::uint64_t& magnitude)
     }
     int base = 10;
     if (p < text_.size() && text_[p] == '0') {
-        if (p + 2 < text_.size() && (text_[p + 1] == 'x' || text_[p + 1] == 'X')
-            && digitValue(text_[p + 2], 16) >= 0) {
+        if (p + 2 < text_.size() && (text_[p + 1] == 'x' || text_[p + 1] == 'X') && digitValue(text_[p + 2], 16) >= 0) {
             base = 16;
             p += 2;
         } else {

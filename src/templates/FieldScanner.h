@@ -15,7 +15,10 @@ inline bool isBlankChar(char c)
 {
     return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
-inline bool isDigitChar(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+inline bool isDigitChar(char c)
+{
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
 
 // True when the text is empty or made only of blank characters.
 bool isBlankText(std::string_view text);
@@ -70,8 +73,8 @@ public:
         if (!readPlainDecimal(magnitude))
             return readIntInFull(value);
         value = magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-            ? std::numeric_limits<std::int32_t>::max()
-            : static_cast<std::int32_t>(magnitude);
+                    ? std::numeric_limits<std::int32_t>::max()
+                    : static_cast<std::int32_t>(magnitude);
         return true;
     }
     bool readUnsigned(std::uint32_t& value)
@@ -80,7 +83,7 @@ public:
         if (!readPlainDecimal(magnitude))
             return readUnsignedInFull(value);
         value = magnitude > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                                        : static_cast<std::uint32_t>(magnitude);
+                                                                      : static_cast<std::uint32_t>(magnitude);
         return true;
     }
 

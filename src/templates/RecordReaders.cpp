@@ -21,7 +21,7 @@ bool readMonthField(FieldScanner& s, int& month)
 bool readDateRange(FieldScanner& s, MonthYear& start, MonthYear& end)
 {
     return s.readInt(start.year) && readMonthField(s, start.month) && s.readInt(end.year)
-        && readMonthField(s, end.month);
+           && readMonthField(s, end.month);
 }
 
 // The header: date range, type prefix, reference number, morale and name.
@@ -253,7 +253,7 @@ bool readPlatoonFields(FieldScanner& s, PlatoonTemplate& p)
     p.codeWord = std::string(word.substr(0, length));
     s.skip(length);
     return readValues(s, p, 16, 21) && s.readInt(p.startDate.year) && s.readInt(p.startDate.month)
-        && s.readInt(p.endDate.year) && s.readInt(p.endDate.month) && readValues(s, p, 22, 24);
+           && s.readInt(p.endDate.year) && s.readInt(p.endDate.month) && readValues(s, p, 22, 24);
 }
 
 long long keyFor(std::size_t lineLength, std::string_view keyText)
@@ -283,8 +283,7 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 }
 
 std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log,
-                                         OrgRecordScratch& scratch)
+                                         const TemplateDatabase& database, ErrorLog& log, OrgRecordScratch& scratch)
 {
     std::string_view line;
     do {

@@ -45,8 +45,7 @@ struct OrgRecordScratch {
 
 // readOrgRecord with buffers kept from one record to the next.
 std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log,
-                                         OrgRecordScratch& scratch);
+                                         const TemplateDatabase& database, ErrorLog& log, OrgRecordScratch& scratch);
 
 // Reads one line of an ".obx" file, unscrambles it with the key text and fills
 // the template. False only when no line could be read from the file.

@@ -82,8 +82,8 @@ std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, con
     return std::nullopt;
 }
 
-std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const std::string& fileName,
-                                                         UnitLevel level, ErrorLog& log)
+std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level,
+                                                         ErrorLog& log)
 {
     int lineCounter = 0;
     OrgRecordScratch scratch;

@@ -72,8 +72,7 @@ public:
 private:
     std::optional<std::string> loadLevel(const std::filesystem::path& folder, UnitLevel level, ErrorLog& log);
     std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName);
-    std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level,
-                                           ErrorLog& log);
+    std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level, ErrorLog& log);
 
     static std::uint64_t key(UnitLevel level, std::uint32_t referenceNumber)
     {

@@ -131,8 +131,7 @@ QIcon toolbarImage(int position)
 
 QIcon programIcon()
 {
-    return paintedIcon(QStringLiteral("program"), art::kProgramIconBox,
-                       [](QPainter& p) { art::paintProgramIcon(p); });
+    return paintedIcon(QStringLiteral("program"), art::kProgramIconBox, [](QPainter& p) { art::paintProgramIcon(p); });
 }
 
 } // namespace kestrel::ui

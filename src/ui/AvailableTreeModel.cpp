@@ -1,8 +1,8 @@
 #include "ui/AvailableTreeModel.h"
 
 #include "ui/Artwork.h"
-#include "ui/dialogs/Latin1.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Latin1.h"
 
 #include "templates/TemplateDatabase.h"
 
@@ -40,8 +40,8 @@ AvailableTreeModel::AvailableTreeModel(const TemplateDatabase& database, QObject
 
 AvailableTreeModel::~AvailableTreeModel() = default;
 
-std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const AvailableItem& item, Node* parent,
-                                                                       int row, bool childrenKnown) const
+std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const AvailableItem& item, Node* parent, int row,
+                                                                       bool childrenKnown) const
 {
     ++createdRows_;
     return std::unique_ptr<Node>(new Node{item, parent, row, childrenKnown, {}});
@@ -115,8 +115,7 @@ QVariant AvailableTreeModel::data(const QModelIndex& index, int role) const
     if (node == nullptr)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return fromLatin1(AvailableCatalog::text(node->item));
+    case Qt::DisplayRole: return fromLatin1(AvailableCatalog::text(node->item));
     case Qt::DecorationRole: {
         const int image = AvailableCatalog::image(node->item);
         if (image < 0 || image >= static_cast<int>(images_.size()))
@@ -130,8 +129,7 @@ QVariant AvailableTreeModel::data(const QModelIndex& index, int role) const
             return bold;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -204,8 +202,8 @@ std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
         Node* folder = node->children[level].get();
         beginInsertRows(indexOf(folder), 0, static_cast<int>(templates.size()) - 1);
         for (const UnitTemplate* t : templates)
-            folder->children.push_back(makeNode(AvailableItem::templateItem(*t), folder,
-                                                static_cast<int>(folder->children.size()), false));
+            folder->children.push_back(
+                makeNode(AvailableItem::templateItem(*t), folder, static_cast<int>(folder->children.size()), false));
         endInsertRows();
     }
     return catalog_.nationReports(nation);

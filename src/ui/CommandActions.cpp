@@ -23,9 +23,11 @@ struct CommandText {
 constexpr CommandText kCommands[] = {
     {CommandId::FileNew, "&New", "Create new organization", "New Org", QKeySequence::New},
     {CommandId::FileOpen, "&Open...", "Open existing organization", "Old Org", QKeySequence::Open},
-    {CommandId::FileAppend, "&Append...", "Append file to current organization", "Append Org", QKeySequence::UnknownKey},
+    {CommandId::FileAppend, "&Append...", "Append file to current organization", "Append Org",
+     QKeySequence::UnknownKey},
     {CommandId::FileSave, "&Save", "Save current organization", "Save Org", QKeySequence::Save},
-    {CommandId::FileSaveAs, "&Save As...", "Save current org under different name", "Save Org As", QKeySequence::SaveAs},
+    {CommandId::FileSaveAs, "&Save As...", "Save current org under different name", "Save Org As",
+     QKeySequence::SaveAs},
     {CommandId::FileExit, "E&xit", "Exit organization editor", "Exit", QKeySequence::Quit},
     {CommandId::AddAuto, "&Add Unit or Organization (Auto choices)",
      "Add selected unit or organization with automatic choices", "Add Unit/Org (Auto)", QKeySequence::UnknownKey},

@@ -31,7 +31,7 @@ enum class CommandId : int {
 inline constexpr CommandId kAddCommands[] = {CommandId::AddAuto, CommandId::AddUser};
 // Commands that need a created item selected in the Created tree.
 inline constexpr CommandId kEditCommands[] = {
-    CommandId::Rename,   CommandId::Morale,       CommandId::CommandRating, CommandId::MoveUp, CommandId::MoveDown,
+    CommandId::Rename,    CommandId::Morale,       CommandId::CommandRating, CommandId::MoveUp, CommandId::MoveDown,
     CommandId::MoveToTop, CommandId::MoveToBottom, CommandId::Delete,        CommandId::Raise,  CommandId::Lower,
 };
 

@@ -105,13 +105,12 @@ bool CreatedTree::startRename()
 
 bool CreatedTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    const bool renaming = trigger == QAbstractItemView::SelectedClicked ||
-                          trigger == QAbstractItemView::EditKeyPressed ||
-                          trigger == QAbstractItemView::AllEditTriggers;
+    const bool renaming = trigger == QAbstractItemView::SelectedClicked || trigger == QAbstractItemView::EditKeyPressed
+                          || trigger == QAbstractItemView::AllEditTriggers;
     if (renaming && (!index.isValid() || index != editableSelection()))
         return false;
-    if (trigger == QAbstractItemView::SelectedClicked && event != nullptr &&
-        event->type() == QEvent::MouseButtonRelease) {
+    if (trigger == QAbstractItemView::SelectedClicked && event != nullptr
+        && event->type() == QEvent::MouseButtonRelease) {
         // The image stands before the label; a click on it selects only.
         const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
         const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);

@@ -32,17 +32,11 @@ bool DocumentFrame::confirmSave(const std::string&)
     return true;
 }
 
-void DocumentFrame::updateTitle()
-{
-}
+void DocumentFrame::updateTitle() {}
 
-void DocumentFrame::fillOpenDialogParams(FileDialogParams&)
-{
-}
+void DocumentFrame::fillOpenDialogParams(FileDialogParams&) {}
 
-void DocumentFrame::fillSaveDialogParams(FileDialogParams&)
-{
-}
+void DocumentFrame::fillSaveDialogParams(FileDialogParams&) {}
 
 MessageAnswer DocumentFrame::showMessage(const std::string& text, const std::string& title, MessageButtons buttons,
                                          MessageIcon icon)
@@ -64,14 +58,9 @@ bool DocumentFrame::querySave()
                                              MessageButtons::YesNoCancel, MessageIcon::Question);
     repaint();
     switch (answer) {
-    case MessageAnswer::Cancel:
-        return false;
-    case MessageAnswer::Yes:
-        onFileSave();
-        return !modified_;
-    default:
-        modified_ = false;
-        return true;
+    case MessageAnswer::Cancel: return false;
+    case MessageAnswer::Yes: onFileSave(); return !modified_;
+    default: modified_ = false; return true;
     }
 }
 
@@ -84,8 +73,7 @@ void DocumentFrame::onFileNew()
     newDocument();
 }
 
-std::optional<DocumentFrame::ChosenFile> DocumentFrame::chooseFile(FileDialogKind kind,
-                                                                   const FileDialogParams& params)
+std::optional<DocumentFrame::ChosenFile> DocumentFrame::chooseFile(FileDialogKind kind, const FileDialogParams& params)
 {
     repaint();
     std::optional<std::string> chosen = platform_.chooseFile(this, kind, params);
@@ -130,14 +118,9 @@ void DocumentFrame::onFileExit()
 bool DocumentFrame::readFile(const std::string& fileName, const std::string& titleName)
 {
     switch (readFileWith(fileName, [this](std::istream& in) { return readDocument(in); })) {
-    case FileResult::Done:
-        break;
-    case FileResult::CannotOpen:
-        showMessage("Unable to open file", "File Read Error");
-        return false;
-    default:
-        showMessage("Error reading file", "File Read Error");
-        return false;
+    case FileResult::Done: break;
+    case FileResult::CannotOpen: showMessage("Unable to open file", "File Read Error"); return false;
+    default: showMessage("Error reading file", "File Read Error"); return false;
     }
     setFileName(fileName, titleName);
     modified_ = false;
@@ -150,17 +133,10 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
     if (!confirmSave(fileName))
         return false;
     switch (saveFileWith(fileName, [this](std::ostream& out) { return writeDocument(out); })) {
-    case FileResult::Done:
-        break;
-    case FileResult::CannotOpen:
-        showMessage("Unable to open file", "File Write Error");
-        return false;
-    case FileResult::Failed:
-        showMessage("Error writing file", "File Write Error");
-        return false;
-    case FileResult::CloseFailed:
-        showMessage("Error closing file", "File Write Error");
-        return false;
+    case FileResult::Done: break;
+    case FileResult::CannotOpen: showMessage("Unable to open file", "File Write Error"); return false;
+    case FileResult::Failed: showMessage("Error writing file", "File Write Error"); return false;
+    case FileResult::CloseFailed: showMessage("Error closing file", "File Write Error"); return false;
     }
     setFileName(fileName, titleName);
     modified_ = false;

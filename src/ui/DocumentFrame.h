@@ -75,8 +75,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     MessageAnswer showMessage(const std::string& text, const std::string& title,
-                              MessageButtons buttons = MessageButtons::Ok,
-                              MessageIcon icon = MessageIcon::Exclamation);
+                              MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::Exclamation);
 
 private:
     struct ChosenFile {

@@ -63,9 +63,10 @@ void EditCommands::add(ChoiceMode mode)
     }
     // The morale is taken before the build, which may open dialogs.
     const int morale = unitTemplate->defaultMorale();
-    std::unique_ptr<CreatedUnit> item = mode == ChoiceMode::Automatic
-                                            ? workspace_.builder().buildWithAutoChoices(*unitTemplate, workspace_.filterDate())
-                                            : workspace_.builder().buildWithUserChoices(*unitTemplate, workspace_.filterDate());
+    std::unique_ptr<CreatedUnit> item =
+        mode == ChoiceMode::Automatic
+            ? workspace_.builder().buildWithAutoChoices(*unitTemplate, workspace_.filterDate())
+            : workspace_.builder().buildWithUserChoices(*unitTemplate, workspace_.filterDate());
     addCreatedItem(std::move(item), morale);
 }
 
@@ -150,8 +151,8 @@ void EditCommands::deleteSelected()
     if (!selected.isValid())
         return;
     const std::string question = kDeleteQuestion + tree.createdItemAt(selected)->name;
-    if (showMessage(question, "Confirm Deletion", MessageButtons::OkCancel,
-                                     MessageIcon::Exclamation) != MessageAnswer::Ok)
+    if (showMessage(question, "Confirm Deletion", MessageButtons::OkCancel, MessageIcon::Exclamation)
+        != MessageAnswer::Ok)
         return;
     // The tree view chooses the next selection, as for any row that goes away.
     tree.treeModel().deleteItem(selected);

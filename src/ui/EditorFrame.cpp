@@ -9,8 +9,8 @@
 #include "ui/CreatedTreeModel.h"
 #include "ui/DialogService.h"
 #include "ui/EditCommands.h"
-#include "ui/dialogs/Latin1.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Latin1.h"
 
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
@@ -47,8 +47,8 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     createTrees();
     workspace_->loadNameLists();
     EditCommandsHost& host = *this;
-    editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_,
-                                                   platform, host);
+    editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_, platform,
+                                                   host);
     actions_->fillMenuBar(*menuBar());
     updateCommandStates();
 }
@@ -152,33 +152,15 @@ void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
 void EditorFrame::onCommand(CommandId id)
 {
     switch (id) {
-    case CommandId::FileNew:
-        onFileNew();
-        break;
-    case CommandId::FileOpen:
-        onFileOpen();
-        break;
-    case CommandId::FileAppend:
-        onFileAppend();
-        break;
-    case CommandId::FileSave:
-        onFileSave();
-        break;
-    case CommandId::FileSaveAs:
-        onFileSaveAs();
-        break;
-    case CommandId::FileExit:
-        onFileExit();
-        break;
-    case CommandId::HelpContents:
-        platform().showHelpContents(this);
-        break;
-    case CommandId::About:
-        showAbout(platform(), this);
-        break;
-    default:
-        editCommands_->run(id);
-        break;
+    case CommandId::FileNew: onFileNew(); break;
+    case CommandId::FileOpen: onFileOpen(); break;
+    case CommandId::FileAppend: onFileAppend(); break;
+    case CommandId::FileSave: onFileSave(); break;
+    case CommandId::FileSaveAs: onFileSaveAs(); break;
+    case CommandId::FileExit: onFileExit(); break;
+    case CommandId::HelpContents: platform().showHelpContents(this); break;
+    case CommandId::About: showAbout(platform(), this); break;
+    default: editCommands_->run(id); break;
     }
 }
 

@@ -47,9 +47,8 @@ public:
     // name lists, the menu. The startup file is opened once the window has
     // first been shown. Every random source of the builds is seeded as
     // `seeding` says: from the clock, or with a fixed seed for repeatable runs.
-    EditorFrame(Platform& platform, std::string startupFileName,
-                const std::filesystem::path& dataFolder = ".", Seeding seeding = Seeding::fromClock(),
-                QWidget* parent = nullptr);
+    EditorFrame(Platform& platform, std::string startupFileName, const std::filesystem::path& dataFolder = ".",
+                Seeding seeding = Seeding::fromClock(), QWidget* parent = nullptr);
     ~EditorFrame() override;
 
     Workspace& workspace() const { return *workspace_; }

@@ -1,8 +1,8 @@
 #include "ui/QtPlatform.h"
 
 #include "ui/Help.h"
-#include "ui/dialogs/Latin1.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Latin1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +17,10 @@ namespace {
 QMessageBox::StandardButtons standardButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok:
-        return QMessageBox::Ok;
-    case MessageButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -32,12 +28,9 @@ QMessageBox::StandardButtons standardButtons(MessageButtons buttons)
 QMessageBox::Icon standardIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None:
-        return QMessageBox::NoIcon;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -68,14 +61,10 @@ MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, co
     QMessageBox box(standardIcon(icon), fromLatin1(title), fromLatin1(text), standardButtons(buttons), owner);
     const NormalCursor pointer;
     switch (box.exec()) {
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    default:
-        return MessageAnswer::Cancel;
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
     }
 }
 
@@ -97,8 +86,7 @@ std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                         (params.flags & FileDialogParams::kOverwritePrompt) == 0);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, (params.flags & FileDialogParams::kOverwritePrompt) == 0);
     }
     // A wildcard such as "*.org" is what the name filter already shows.
     const QString initial = fromLatin1(params.initialFileName);

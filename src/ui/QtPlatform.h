@@ -10,8 +10,8 @@ namespace kestrel::ui {
 
 class QtPlatform : public Platform {
 public:
-    MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title,
-                             MessageButtons buttons, MessageIcon icon) override;
+    MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title, MessageButtons buttons,
+                             MessageIcon icon) override;
     void beep() override;
     std::optional<std::string> chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params) override;
     void showHelpContents(QWidget* owner) override;

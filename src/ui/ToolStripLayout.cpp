@@ -112,9 +112,8 @@ int ToolStripLayout::arrange(const QRect& rect, bool apply) const
                     widget->setGeometry(QRect(x, y, 0, 0));
                 continue;
             }
-            const int itemHeight = slot.kind == SlotKind::Separator
-                                       ? height
-                                       : std::min(height, slot.item->sizeHint().height());
+            const int itemHeight = slot.kind == SlotKind::Separator ? height
+                                                                    : std::min(height, slot.item->sizeHint().height());
             slot.item->setGeometry(QRect(x, y + (height - itemHeight) / 2, slot.width, itemHeight));
             x += slot.width;
         }

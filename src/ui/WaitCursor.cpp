@@ -18,8 +18,8 @@ WaitCursor::~WaitCursor()
 }
 
 NormalCursor::NormalCursor()
-    : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
-              QGuiApplication::overrideCursor() != nullptr)
+    : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+              && QGuiApplication::overrideCursor() != nullptr)
 {
     if (active_)
         QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));

@@ -28,8 +28,7 @@ kestrel::Seeding seedingFromEnvironment()
 int main(int argc, char** argv)
 {
     // The command line is read before Qt takes its own options out of it.
-    const kestrel::ui::CommandLine commandLine =
-        kestrel::ui::parseCommandLine(kestrel::ui::joinArguments(argc, argv));
+    const kestrel::ui::CommandLine commandLine = kestrel::ui::parseCommandLine(kestrel::ui::joinArguments(argc, argv));
     const kestrel::Seeding seeding = seedingFromEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelmoor Organization Editor"));

@@ -58,8 +58,8 @@ TEST_F(AvailableCatalogTest, FullTreeAtJune1948)
 TEST_F(AvailableCatalogTest, ReportsInFillingOrderWithTheLabelOfTheItemAbove)
 {
     AvailableCatalog catalog(database);
-    EXPECT_EQ(catalog.nationReports(22), std::vector<std::string>(std::begin(test::kIsraelReports1948),
-                                                                  std::end(test::kIsraelReports1948)));
+    EXPECT_EQ(catalog.nationReports(22),
+              std::vector<std::string>(std::begin(test::kIsraelReports1948), std::end(test::kIsraelReports1948)));
     EXPECT_TRUE(catalog.nationReports(23).empty());
     EXPECT_TRUE(catalog.nationReports(5).empty());
 }
@@ -76,8 +76,8 @@ TEST_F(AvailableCatalogTest, ADifferentDateChangesTemplatesEntriesAndReports)
     std::vector<std::string> platoons;
     for (const UnitTemplate* t : folders[0])
         platoons.push_back(AvailableCatalog::text(AvailableItem::templateItem(*t)));
-    EXPECT_EQ(platoons, (std::vector<std::string>{"Rifle Platoon [30]", "HQ Section", "Mortar Section",
-                                                  "Late Platoon [50]"}));
+    EXPECT_EQ(platoons,
+              (std::vector<std::string>{"Rifle Platoon [30]", "HQ Section", "Mortar Section", "Late Platoon [50]"}));
     // The early platoon has gone from "B Platoon", the late slot has come.
     std::vector<std::string> entryTexts;
     for (const AvailableItem& entry : catalog.children(AvailableItem::templateItem(find(1, 2210001)))) {
@@ -85,8 +85,9 @@ TEST_F(AvailableCatalogTest, ADifferentDateChangesTemplatesEntriesAndReports)
         for (const AvailableItem& alternative : catalog.children(entry))
             entryTexts.push_back("  " + AvailableCatalog::text(alternative));
     }
-    EXPECT_EQ(entryTexts, (std::vector<std::string>{"A Platoon", "  Rifle Platoon", "B Platoon", "  (60%) Rifle Platoon",
-                                                    "Late Slot", "  Late Platoon", "HQ", "  HQ Section"}));
+    EXPECT_EQ(entryTexts,
+              (std::vector<std::string>{"A Platoon", "  Rifle Platoon", "B Platoon", "  (60%) Rifle Platoon",
+                                        "Late Slot", "  Late Platoon", "HQ", "  HQ Section"}));
     // X Company's late company now exists; nothing is missing any more.
     EXPECT_TRUE(catalog.nationReports(22).empty());
 }

@@ -1,5 +1,5 @@
-#include "builder/NameCatalog.h"
 #include "builder/NamePattern.h"
+#include "builder/NameCatalog.h"
 #include "builder/UnitNumberPool.h"
 
 #include "support/TempDir.h"
@@ -16,9 +16,9 @@ namespace {
 TEST(OrdinalSuffix, Table)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},   {10, "th"},  {11, "th"}, {12, "th"},
-        {13, "th"},  {21, "st"},  {22, "nd"},  {23, "rd"},  {100, "th"}, {101, "st"}, {111, "st"},
-        {112, "nd"}, {113, "rd"}, {0, "th"},   {-1, "th"},  {-21, "th"},
+        {1, "st"},   {2, "nd"},   {3, "rd"},  {4, "th"},  {10, "th"},  {11, "th"},  {12, "th"},
+        {13, "th"},  {21, "st"},  {22, "nd"}, {23, "rd"}, {100, "th"}, {101, "st"}, {111, "st"},
+        {112, "nd"}, {113, "rd"}, {0, "th"},  {-1, "th"}, {-21, "th"},
     };
     for (const auto& [n, suffix] : cases)
         EXPECT_STREQ(ordinalSuffix(n), suffix) << n;
@@ -27,10 +27,9 @@ TEST(OrdinalSuffix, Table)
 TEST(RomanNumeral, Table)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "I"},        {3, "III"},    {4, "IV"},         {9, "IX"},     {14, "XIV"},
-        {40, "XL"},      {49, "XLIX"},  {88, "LXXXVIII"},  {99, "XCIX"},  {400, "CD"},
-        {444, "CDXLIV"}, {900, "CM"},   {999, "CMXCIX"},   {1994, "MCMXCIV"}, {3000, "MMM"},
-        {0, ""},         {-5, ""},
+        {1, "I"},        {3, "III"},        {4, "IV"},     {9, "IX"},   {14, "XIV"},     {40, "XL"},
+        {49, "XLIX"},    {88, "LXXXVIII"},  {99, "XCIX"},  {400, "CD"}, {444, "CDXLIV"}, {900, "CM"},
+        {999, "CMXCIX"}, {1994, "MCMXCIV"}, {3000, "MMM"}, {0, ""},     {-5, ""},
     };
     for (const auto& [n, numeral] : cases)
         EXPECT_EQ(romanNumeral(n), numeral) << n;
@@ -167,8 +166,7 @@ protected:
         brigade.referenceNumber = 2240001; // nation 22
     }
 
-    ExpandedName expand(std::string_view pattern, std::string_view parent = "",
-                        ChoiceMode mode = ChoiceMode::Automatic)
+    ExpandedName expand(std::string_view pattern, std::string_view parent = "", ChoiceMode mode = ChoiceMode::Automatic)
     {
         return expandNamePattern(pattern, parent, brigade, mode, context);
     }

@@ -1,6 +1,6 @@
+#include "builder/OrganizationBuilder.h"
 #include "builder/AddToDocument.h"
 #include "builder/NameCatalog.h"
-#include "builder/OrganizationBuilder.h"
 #include "builder/UnitNumberPool.h"
 
 #include "model/CreatedList.h"
@@ -331,7 +331,8 @@ TEST_F(BuilderRules, IdenticalConsecutiveEntriesShareOneDraw)
     OrgTemplate* same = kit.org(1, 2210001, "Same");
     for (int i = 0; i < 3; ++i)
         TemplateKit::entry(*same, "x", {{a, 50}, {b, 50}});
-    EXPECT_EQ(builtReferences(*w.builder.buildWithAutoChoices(*same, kJune48)), (std::vector<std::uint32_t>{102, 102, 102}));
+    EXPECT_EQ(builtReferences(*w.builder.buildWithAutoChoices(*same, kJune48)),
+              (std::vector<std::uint32_t>{102, 102, 102}));
 
     // A different slot in between ends the run: 53 for the third slot (B)
     // after 17 and 30; 17 for the run (A), 30 for the other slot (C).

@@ -1,6 +1,6 @@
+#include "builder/Workspace.h"
 #include "builder/AddToDocument.h"
 #include "builder/NameCatalog.h"
-#include "builder/Workspace.h"
 
 #include "model/CreatedList.h"
 #include "support/TempDir.h"

@@ -140,8 +140,9 @@ TEST_F(BuildSubcommand, UserChoicesAskOnTheErrorStream)
                        "Enter description for:  Battalion\n"
                        "Enter description for:  Battalion\n"
                        "Enter description for:  Battalion\n");
-    EXPECT_NE(run.out.find("G2240001 0 7 7th Armoured Brigade\r\n    P22403 1 7 HQ\r\n    B2220002 2 7 1st Battalion\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run.out.find("G2240001 0 7 7th Armoured Brigade\r\n    P22403 1 7 HQ\r\n    B2220002 2 7 1st Battalion\r\n"),
+        std::string::npos);
     EXPECT_NE(run.out.find("B2220002 16 7 3rd Battalion\r\n"), std::string::npos);
 }
 
@@ -154,9 +155,8 @@ TEST_F(BuildSubcommand, ChoiceAnswers)
     };
     // 60 and 40 make 100, so the first line is preselected.
     const Case cases[] = {
-        {"1", 3, "B2220001"}, {"2", 3, "B2220002"}, {" 2 ", 3, "B2220002"}, {"", 3, "B2220001"},
-        {"0", 0, ""},         {"3", 0, ""},         {"x", 0, ""},           {"1x", 0, ""},
-        {"  ", 0, ""},
+        {"1", 3, "B2220001"}, {"2", 3, "B2220002"}, {" 2 ", 3, "B2220002"}, {"", 3, "B2220001"}, {"0", 0, ""},
+        {"3", 0, ""},         {"x", 0, ""},         {"1x", 0, ""},          {"  ", 0, ""},
     };
     for (const Case& c : cases) {
         const Outcome run = build({"--user-choices", "G2240001"}, std::string("7th\n") + c.answer + "\nI\nII\nIII\n");

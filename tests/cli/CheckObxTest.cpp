@@ -34,9 +34,15 @@ TEST(OrgtoolCheck, WritesTheErrorLogAndReportsTheFatalError)
 
 TEST(OrgtoolUsage, BadCommandLinesExitWith2)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"check", "-C"}, {"check", "extra"}, {"obx"}, {"obx", "sideways"},
-             {"obx", "decode", "-k"}, {"obx", "decode", "a", "b"}, {"obx", "encode", "--bogus"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
+                                                                                      {"frobnicate"},
+                                                                                      {"check", "-C"},
+                                                                                      {"check", "extra"},
+                                                                                      {"obx"},
+                                                                                      {"obx", "sideways"},
+                                                                                      {"obx", "decode", "-k"},
+                                                                                      {"obx", "decode", "a", "b"},
+                                                                                      {"obx", "encode", "--bogus"}}) {
         Result r = orgtool(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err, "");

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kestrel::cli {
 namespace {
 
@@ -83,15 +82,14 @@ TEST_F(DocumentSubcommandsTest, ShowPrintsTheCreatedTree)
 
     const ToolRun run = orgtool({"show", "-C", dir.path().string(), path("example.org")});
     EXPECT_EQ(run.status, kExitSuccess) << run.err;
-    EXPECT_EQ(run.out,
-              "Created Units and Organizations\n"
-              "  1st Battalion\n"
-              "    HQ\n"
-              "    1st Company\n"
-              "      1st Platoon\n"
-              "        Rifle Platoon (6)\n"
-              "      2nd Platoon\n"
-              "  Independent Unit\n");
+    EXPECT_EQ(run.out, "Created Units and Organizations\n"
+                       "  1st Battalion\n"
+                       "    HQ\n"
+                       "    1st Company\n"
+                       "      1st Platoon\n"
+                       "        Rifle Platoon (6)\n"
+                       "      2nd Platoon\n"
+                       "  Independent Unit\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "error.log"));
 
     dir.write("broken.org", "1\n4\n6 49\nP22101 0 3 kept\nX\n");
@@ -121,32 +119,31 @@ TEST_F(DocumentSubcommandsTest, ShowGoesOnAfterAFatalLoadingError)
 
 TEST_F(DocumentSubcommandsTest, EditAppliesOperationsInOrder)
 {
-    const ToolRun run = orgtool({"edit", path("example.org"), "--raise", "3", "--command", "1=4", "--rename=5=Reserve (new)",
-                             "--morale", "2=9", "--top", "5", "--delete", "4", "--lower", "3"});
+    const ToolRun run =
+        orgtool({"edit", path("example.org"), "--raise", "3", "--command", "1=4", "--rename=5=Reserve (new)",
+                 "--morale", "2=9", "--top", "5", "--delete", "4", "--lower", "3"});
     EXPECT_EQ(run.status, kExitSuccess) << run.err;
-    EXPECT_EQ(run.out,
-              "1\r\n6\r\n6 48\r\n"
-              "P22105 5 7 Reserve \r\n"
-              "B2220001 0 6 1st Battalion\r\n"
-              "    P22404 1 6 HQ\r\n"
-              "    C2210001 2 9 1st Company\r\n"
-              "        P22101 3 6 1st Platoon\r\n"
-              "        End\r\n"
-              "    End\r\n");
+    EXPECT_EQ(run.out, "1\r\n6\r\n6 48\r\n"
+                       "P22105 5 7 Reserve \r\n"
+                       "B2220001 0 6 1st Battalion\r\n"
+                       "    P22404 1 6 HQ\r\n"
+                       "    C2210001 2 9 1st Company\r\n"
+                       "        P22101 3 6 1st Platoon\r\n"
+                       "        End\r\n"
+                       "    End\r\n");
 
     const ToolRun moved = orgtool({"edit", path("example.org"), "-o", path("out.org"), "--up", "0", "--down", "3"});
     EXPECT_EQ(moved.status, kExitSuccess) << moved.err;
     EXPECT_EQ(moved.out, "");
-    EXPECT_EQ(dir.read("out.org"),
-              "1\r\n6\r\n6 48\r\n"
-              "P22105 5 7 Independent Unit\r\n"
-              "B2220001 0 6 1st Battalion\r\n"
-              "    P22403 1 6 HQ\r\n"
-              "    C2210001 2 6 1st Company\r\n"
-              "        P22102 4 6 2nd Platoon\r\n"
-              "        P22101 3 6 1st Platoon\r\n"
-              "        End\r\n"
-              "    End\r\n");
+    EXPECT_EQ(dir.read("out.org"), "1\r\n6\r\n6 48\r\n"
+                                   "P22105 5 7 Independent Unit\r\n"
+                                   "B2220001 0 6 1st Battalion\r\n"
+                                   "    P22403 1 6 HQ\r\n"
+                                   "    C2210001 2 6 1st Company\r\n"
+                                   "        P22102 4 6 2nd Platoon\r\n"
+                                   "        P22101 3 6 1st Platoon\r\n"
+                                   "        End\r\n"
+                                   "    End\r\n");
 }
 
 TEST_F(DocumentSubcommandsTest, EditCommandKeepsEachLeaderInItsOwnGroup)

@@ -165,8 +165,8 @@ TEST_F(SampleDataTest, AvailableTreeFindsSubunitsAtEveryFilterDate)
                     bool anyAlternative = false;
                     for (const UnitAlternative& alternative : entry.alternatives)
                         anyAlternative = anyAlternative || alternative.unitTemplate->inDateRange(month, year);
-                    EXPECT_TRUE(anyAlternative) << "entry " << entry.label << " of " << org->referenceNumber
-                                                << " at " << month << "/" << year;
+                    EXPECT_TRUE(anyAlternative)
+                        << "entry " << entry.label << " of " << org->referenceNumber << " at " << month << "/" << year;
                 }
                 EXPECT_TRUE(anyEntry) << org->referenceNumber << " at " << month << "/" << year;
             }

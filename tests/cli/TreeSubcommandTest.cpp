@@ -87,10 +87,13 @@ TEST_F(TreeSubcommandTest, AFatalLoadingErrorIsPrintedAndWhatWasLoadedIsShown)
 
 TEST_F(TreeSubcommandTest, BadArgumentsAreUsageErrors)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"tree", "--date", "13/48"}, {"tree", "--date", "6-48"}, {"tree", "--date", "6/7"},
-             {"tree", "--date", "6/048"}, {"tree", "--depth", "-1"},
-             {"tree", "--depth"}, {"tree", "extra"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"tree", "--date", "13/48"},
+                                                                  {"tree", "--date", "6-48"},
+                                                                  {"tree", "--date", "6/7"},
+                                                                  {"tree", "--date", "6/048"},
+                                                                  {"tree", "--depth", "-1"},
+                                                                  {"tree", "--depth"},
+                                                                  {"tree", "extra"}}) {
         const ToolRun run = orgtool(args);
         EXPECT_EQ(run.status, kExitUsage) << args.back();
         EXPECT_EQ(run.out, "");

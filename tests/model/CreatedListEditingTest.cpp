@@ -88,7 +88,8 @@ TEST(EditingTest, MovingTheOnlySiblingLeavesIt)
     auto company = makeItem(1, 2210001, "C");
     CreatedUnit& only = addChild(*company, 0, kIsraeliPlatoon, "p");
     list.addItem(std::move(company), 6);
-    for (auto move : {&CreatedList::moveUp, &CreatedList::moveDown, &CreatedList::moveToTop, &CreatedList::moveToBottom}) {
+    for (auto move :
+         {&CreatedList::moveUp, &CreatedList::moveDown, &CreatedList::moveToTop, &CreatedList::moveToBottom}) {
         (list.*move)(only);
         (list.*move)(*list.items()[0]);
     }
@@ -189,16 +190,11 @@ TEST(EditingTest, CheckNamesTheRefusalAndItsText)
         EditRefusal refusal;
     };
     const Case cases[] = {
-        {EditOp::Raise, &top, EditRefusal::CannotRaise},
-        {EditOp::Raise, &rifle, EditRefusal::None},
-        {EditOp::Lower, &top, EditRefusal::CannotLower},
-        {EditOp::Lower, &single, EditRefusal::None},
-        {EditOp::Lower, &leader, EditRefusal::CannotLower},
-        {EditOp::CommandRating, &rifle, EditRefusal::NoLeaders},
-        {EditOp::CommandRating, &leader, EditRefusal::None},
-        {EditOp::CommandRating, &top, EditRefusal::None},
-        {EditOp::MoveUp, &top, EditRefusal::None},
-        {EditOp::Delete, &leader, EditRefusal::None},
+        {EditOp::Raise, &top, EditRefusal::CannotRaise},     {EditOp::Raise, &rifle, EditRefusal::None},
+        {EditOp::Lower, &top, EditRefusal::CannotLower},     {EditOp::Lower, &single, EditRefusal::None},
+        {EditOp::Lower, &leader, EditRefusal::CannotLower},  {EditOp::CommandRating, &rifle, EditRefusal::NoLeaders},
+        {EditOp::CommandRating, &leader, EditRefusal::None}, {EditOp::CommandRating, &top, EditRefusal::None},
+        {EditOp::MoveUp, &top, EditRefusal::None},           {EditOp::Delete, &leader, EditRefusal::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.check(c.op, *c.item), c.refusal) << c.item->name << ' ' << static_cast<int>(c.op);

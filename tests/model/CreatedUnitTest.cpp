@@ -264,8 +264,8 @@ TEST(CommandRatingTest, GroupsOfFive)
         int lastDigits, rating, base;
     };
     const Case cases[] = {
-        {22400, 0, 0, 0}, {22401, 1, 1, 0}, {22405, 5, 5, 0},
-        {22406, 6, 1, 5}, {22407, 7, 2, 5}, {22410, 10, 5, 5}, {22499, 99, 4, 95},
+        {22400, 0, 0, 0}, {22401, 1, 1, 0},  {22405, 5, 5, 0},   {22406, 6, 1, 5},
+        {22407, 7, 2, 5}, {22410, 10, 5, 5}, {22499, 99, 4, 95},
     };
     for (const Case& c : cases) {
         const CommandRatingGroup group = commandRatingGroup(c.referenceNumber);

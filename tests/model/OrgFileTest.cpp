@@ -94,11 +94,13 @@ TEST(OrgFileTest, ReadingTolerantAndBrokenFiles)
         {"header cut short", "1\n9\n6", false, ""},
         {"header not a number", "x", false, ""},
         {"missing End", header + "B1 0 6 b\n    P22101 1 6 p\n    C2 2 6 c\n        P3 3 6 q\n", true, "b(p c(q))"},
-        {"empty line closes the innermost only", header + "B1 0 6 b\n    C2 1 6 c\n        P3 2 6 q\n\n    P4 3 6 r\n    End\nP5 4 6 s\n", true, "b(c(q) r) s"},
+        {"empty line closes the innermost only",
+         header + "B1 0 6 b\n    C2 1 6 c\n        P3 2 6 q\n\n    P4 3 6 r\n    End\nP5 4 6 s\n", true, "b(c(q) r) s"},
         {"blank lines between top-level items", header + "\n\nP1 0 6 a\n\n\n  \nP2 1 6 b\n", true, "a b"},
         {"child without indentation is misread", header + "C1 0 6 c\nP2 1 6 p\nEnd\n", false, ""},
         {"End at the top level", header + "P1 0 6 a\nEnd\n", false, "a"},
-        {"broken item keeps the earlier ones", header + "P1 0 6 a\nB2 1 6 b\n    P3 2 6 q\n    P4 x\nP5 3 6 c\n", false, "a"},
+        {"broken item keeps the earlier ones", header + "P1 0 6 a\nB2 1 6 b\n    P3 2 6 q\n    P4 x\nP5 3 6 c\n", false,
+         "a"},
         {"broken grandchild", header + "P1 0 6 a\nB2 1 6 b\n    C3 2 6 c\n        P4\n", false, "a"},
         {"unknown letters give platoons", header + "X1 0 6 x\nc2 1 6 y\n", true, "x y"},
         {"last line without line end", header + "P1 0 6 a", true, "a"},
@@ -173,8 +175,8 @@ TEST(OrgFileTest, ItemLinesFollowTheNumberRules)
 TEST(OrgFileTest, NumbersThatCannotBeReadFailTheItem)
 {
     const char* lines[] = {
-        "P22101 x 6 A", "P22101 3 A", "P4294967296 3 6 A", "P22101 2147483648 6 A", "P22101 3 -2147483649 A",
-        "P22101 0x 6 A", "P22101 - 6 A", "P22101 99999999999999999999999 6 A",
+        "P22101 x 6 A",           "P22101 3 A",    "P4294967296 3 6 A", "P22101 2147483648 6 A",
+        "P22101 3 -2147483649 A", "P22101 0x 6 A", "P22101 - 6 A",      "P22101 99999999999999999999999 6 A",
     };
     for (const char* line : lines) {
         CreatedList list;
@@ -292,7 +294,8 @@ TEST(OrgFileTest, ReadsTheSameWhateverTheBufferHandsOut)
     const std::string texts[] = {
         kExample,
         withLf(kExample),
-        "1 7 6 48\r\nP0022101 010 -0x1f   spaced\r\n C1 2 3\r\n\r\nP0 0 6 a\rb\r\r\nC4 5 6 c\n E\nP1 0 6 " + limit + "\r\r\nP2",
+        "1 7 6 48\r\nP0022101 010 -0x1f   spaced\r\n C1 2 3\r\n\r\nP0 0 6 a\rb\r\r\nC4 5 6 c\n E\nP1 0 6 " + limit
+            + "\r\r\nP2",
         "1 7 6 48\nP1 0 6 " + limit + "\r\nP1 0 6 " + limit + "X\n",
         "1 7 6 48\nC1 0 6 c\n    P22101 4294967295 6 over\n",
     };
@@ -316,9 +319,25 @@ TEST(OrgFileTest, UsualLinesReadAsTheGeneralRulesReadThem)
 {
     const char* const indents[] = {"", " ", "    ", "\t", "        ", " \n "};
     const char* const letters[] = {"P", "C", "B", "A", "K", "E", "X"};
-    const char* const numbers[] = {"0", "7", "22101", "2210001", "010", "08", "0x1f", "-3", "+4", "4294967295",
-                                   "4294967296", "2147483647", "2147483648", "99999999999", "1234567890", "012345670",
-                                   "0012345678", "x", ""};
+    const char* const numbers[] = {"0",
+                                   "7",
+                                   "22101",
+                                   "2210001",
+                                   "010",
+                                   "08",
+                                   "0x1f",
+                                   "-3",
+                                   "+4",
+                                   "4294967295",
+                                   "4294967296",
+                                   "2147483647",
+                                   "2147483648",
+                                   "99999999999",
+                                   "1234567890",
+                                   "012345670",
+                                   "0012345678",
+                                   "x",
+                                   ""};
     const char* const gaps[] = {" ", " ", " ", "  ", "\t", ""};
     const char* const names[] = {"", "a", "1st Rifle Platoon", " lead", "a\rb", "(x) y", "Col. Avner Shapiro"};
     const char* const lineEnds[] = {"\n", "\r\n", "\r\n", "\r\r\n", "\r"};
@@ -415,9 +434,20 @@ void expectSameAsStream(const std::string& text)
 TEST(OrgFileTest, NumbersMatchStreamExtraction)
 {
     const char* texts[] = {
-        "0", "00", "010", "08", "0x", "0x1G", "0X1f", "-0x10", "+7", "-", "+", " \t\n\r\v\f42x", "019",
-        "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296", "-4294967295",
-        "-4294967296", "037777777777", "0xffffffff", "0x100000000", "1e5", "--1", "- 1", "0-1",
+        "0",           "00",
+        "010",         "08",
+        "0x",          "0x1G",
+        "0X1f",        "-0x10",
+        "+7",          "-",
+        "+",           " \t\n\r\v\f42x",
+        "019",         "2147483647",
+        "2147483648",  "-2147483648",
+        "-2147483649", "4294967295",
+        "4294967296",  "-4294967295",
+        "-4294967296", "037777777777",
+        "0xffffffff",  "0x100000000",
+        "1e5",         "--1",
+        "- 1",         "0-1",
     };
     // Each text alone, and followed by a character that ends any number, so
     // that the number is read both up to the end of the file and within the

@@ -15,8 +15,8 @@ namespace kestrel::test {
 inline std::string platoonLine(const std::string& reference, int firstValue, const std::string& dates,
                                const std::string& name)
 {
-    std::string line = "P " + reference + " " + std::to_string(firstValue) +
-                       " 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 " + dates + " 0 0 0 " + name;
+    std::string line = "P " + reference + " " + std::to_string(firstValue)
+                       + " 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 " + dates + " 0 0 0 " + name;
     scrambleLine(line);
     return line + "\n";
 }
@@ -24,13 +24,13 @@ inline std::string platoonLine(const std::string& reference, int firstValue, con
 // Writes the template files into the folder.
 inline void writeAvailableFixture(const TempDir& dir)
 {
-    dir.write("platoon.obx", platoonLine("22101", 30, "48 6 73 12", "Rifle Platoon") +
-                                 platoonLine("22401", 0, "48 6 73 12", "HQ Section") +
-                                 platoonLine("22301", 5, "48 6 73 12", "Mortar Section") +
-                                 platoonLine("22501", 7, "48 6 73 12", "Hidden Platoon") +
-                                 platoonLine("22102", 40, "48 6 49 12", "Early Platoon") +
-                                 platoonLine("22103", 50, "67 1 73 12", "Late Platoon") +
-                                 platoonLine("23101", 20, "48 6 73 12", "Egyptian Platoon"));
+    dir.write("platoon.obx", platoonLine("22101", 30, "48 6 73 12", "Rifle Platoon")
+                                 + platoonLine("22401", 0, "48 6 73 12", "HQ Section")
+                                 + platoonLine("22301", 5, "48 6 73 12", "Mortar Section")
+                                 + platoonLine("22501", 7, "48 6 73 12", "Hidden Platoon")
+                                 + platoonLine("22102", 40, "48 6 49 12", "Early Platoon")
+                                 + platoonLine("22103", 50, "67 1 73 12", "Late Platoon")
+                                 + platoonLine("23101", 20, "48 6 73 12", "Egyptian Platoon"));
     dir.write("company.oob", "48 6 73 12 C2210001 6 1st Company\n"
                              "48 6 73 12 P22101 A Platoon\n"
                              "48 6 73 12 (60)P22101 (40)P22102 B Platoon\n"
@@ -131,10 +131,8 @@ inline constexpr const char* kAvailableFixtureTree1948 = R"(Available Units and 
 
 // The reports that filling Israel shows at June 1948, in order.
 inline constexpr const char* kIsraelReports1948[] = {
-    "Missing subunits for: Ghost Company (2210002)",
-    "Missing subunits for: Z Platoon, Bad Company",
-    "Missing subunits for: Ghost Company (2210002)",
-    "Missing subunits for: X Company, 1st Battalion",
+    "Missing subunits for: Ghost Company (2210002)",      "Missing subunits for: Z Platoon, Bad Company",
+    "Missing subunits for: Ghost Company (2210002)",      "Missing subunits for: X Company, 1st Battalion",
     "Missing subunits for: Z Platoon, (25%) Bad Company",
 };
 

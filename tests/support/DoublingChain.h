@@ -19,7 +19,7 @@ inline std::string doublingCompanies(int count, bool missingBottom = true)
     for (int i = 1; i < count; ++i) {
         const std::string below = std::to_string(2290000 + i - 1);
         text += "\n48 6 73 12 C" + std::to_string(2290000 + i) + " 6 Doubling " + std::to_string(i) + "\n"
-              + "48 6 73 12 C" + below + " First\n48 6 73 12 C" + below + " Second\n";
+                + "48 6 73 12 C" + below + " First\n48 6 73 12 C" + below + " Second\n";
     }
     return text;
 }

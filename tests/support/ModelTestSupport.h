@@ -20,7 +20,8 @@ inline std::unique_ptr<CreatedUnit> makeItem(UnitLevel level, std::uint32_t refe
 }
 
 // Appends a new child to the organization and returns it.
-inline CreatedUnit& addChild(CreatedUnit& org, UnitLevel level, std::uint32_t referenceNumber, std::string_view name = {})
+inline CreatedUnit& addChild(CreatedUnit& org, UnitLevel level, std::uint32_t referenceNumber,
+                             std::string_view name = {})
 {
     return org.asOrg()->appendChild(makeItem(level, referenceNumber, name));
 }

@@ -62,7 +62,7 @@ inline std::string intFieldDisagreesWithStrtoll(const std::string& text)
                                                     std::numeric_limits<std::int32_t>::max());
     if (value != clamped || consumed != expectedEnd)
         return "'" + cText + "': " + std::to_string(value) + " up to " + std::to_string(consumed) + " against "
-             + std::to_string(clamped) + " up to " + std::to_string(expectedEnd);
+               + std::to_string(clamped) + " up to " + std::to_string(expectedEnd);
     return {};
 }
 

@@ -58,7 +58,8 @@ public:
 
     void beep() override { ++beeps; }
 
-    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind kind, const ui::FileDialogParams& params) override
+    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind kind,
+                                          const ui::FileDialogParams& params) override
     {
         fileDialogs.push_back({kind, params});
         if (files.empty()) {

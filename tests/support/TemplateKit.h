@@ -38,8 +38,7 @@ public:
     }
 
     // Appends an entry in force from June 1948 to December 1973.
-    static SuborganizationEntry& entry(OrgTemplate& org, std::string label,
-                                       std::vector<UnitAlternative> alternatives)
+    static SuborganizationEntry& entry(OrgTemplate& org, std::string label, std::vector<UnitAlternative> alternatives)
     {
         SuborganizationEntry e;
         e.label = std::move(label);

@@ -13,7 +13,7 @@ TEST(DomainCodes, LevelLettersRoundTripAndUnknownLettersArePlatoons)
     for (int level = 0; level < kLevelCount; ++level)
         EXPECT_EQ(levelOfLetter(levelLetter(level)), level);
     EXPECT_EQ(std::string("PCBRGDKA"), std::string({levelLetter(0), levelLetter(1), levelLetter(2), levelLetter(3),
-                                                     levelLetter(4), levelLetter(5), levelLetter(6), levelLetter(7)}));
+                                                    levelLetter(4), levelLetter(5), levelLetter(6), levelLetter(7)}));
     EXPECT_EQ(levelLetter(8), 'X');
     EXPECT_EQ(levelLetter(-1), 'X');
     for (char c : {'P', 'p', 'c', 'X', '0', ' '})
@@ -59,15 +59,15 @@ TEST(DomainCodes, DateRangesIncludeBothEnds)
         int month, year;
         bool inside;
     } cases[] = {
-        {june48, dec73, 6, 48, true},  {june48, dec73, 12, 73, true}, {june48, dec73, 5, 48, false},
-        {june48, dec73, 1, 74, false}, {june48, dec73, 1, 60, true},  {may56, may56, 5, 56, true},
-        {may56, may56, 6, 56, false},  {may56, may56, 4, 56, false},  {dec73, june48, 1, 60, false},
+        {june48, dec73, 6, 48, true},   {june48, dec73, 12, 73, true}, {june48, dec73, 5, 48, false},
+        {june48, dec73, 1, 74, false},  {june48, dec73, 1, 60, true},  {may56, may56, 5, 56, true},
+        {may56, may56, 6, 56, false},   {may56, may56, 4, 56, false},  {dec73, june48, 1, 60, false},
         {dec73, june48, 12, 73, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(inDateRange(c.start, c.end, c.month, c.year), c.inside)
-            << c.month << "/" << c.year << " in " << c.start.month << "/" << c.start.year << ".." << c.end.month
-            << "/" << c.end.year;
+            << c.month << "/" << c.year << " in " << c.start.month << "/" << c.start.year << ".." << c.end.month << "/"
+            << c.end.year;
 }
 
 // The dates of orgtool's --date: month in one or two digits, year in two.

@@ -74,10 +74,9 @@ TEST(RecordReaderPaths, LongNumbersAreHeldAtTheLargestValue)
 {
     test::TempDir dir;
     dir.write("platoon00.obx", "");
-    dir.write("company00.oob",
-              "48 6 73 12 C99999999999999999999 6 Big\n\n"
-              "48 6 73 12 C4294967296 6 Also big\n\n"
-              "48 6 73 12 C000000000000000000000123 123456789012345678901 Zeros\n");
+    dir.write("company00.oob", "48 6 73 12 C99999999999999999999 6 Big\n\n"
+                               "48 6 73 12 C4294967296 6 Also big\n\n"
+                               "48 6 73 12 C000000000000000000000123 123456789012345678901 Zeros\n");
     std::ostringstream logText;
     ErrorLog log(logText);
     TemplateDatabase database;
@@ -99,10 +98,8 @@ TEST(RecordReaderPaths, GapCheckAtTheLargestDates)
         const char* lines;
         bool gap;
     } const cases[] = {
-        {"48 6 73 99999999999 + P1 a\n73 1 73 12 P1 a", false},
-        {"48 6 99999999999 12 + P1 a\n48 6 73 12 P1 a", false},
-        {"48 6 72 99999999999 + P1 a\n73 1 73 12 P1 a", true},
-        {"48 6 56 10 + P1 a\n56 12 73 12 P1 a", true},
+        {"48 6 73 99999999999 + P1 a\n73 1 73 12 P1 a", false}, {"48 6 99999999999 12 + P1 a\n48 6 73 12 P1 a", false},
+        {"48 6 72 99999999999 + P1 a\n73 1 73 12 P1 a", true},  {"48 6 56 10 + P1 a\n56 12 73 12 P1 a", true},
         {"48 6 56 12 + P1 a\n57 1 73 12 P1 a", false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "templates/ErrorLog.h"
 #include "templates/RecordReaders.h"
+#include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 #include "templates/TextFile.h"
 
@@ -173,12 +173,11 @@ TEST_F(OrgRecordTest, ToleratedProblemsAreLogged)
                    "48 6 56 12 + C101 C Company\n"
                    "57 1 73 12 + C101 C Company\n"),
               std::nullopt);
-    EXPECT_EQ(logText.str(),
-              "Gap in promotions: 2212001 1st Battalion\n    10/56 to 12/56\n"
-              "Probabilities do not add to 100:\n    A Company\n    in: 2212001 1st Battalion\n"
-              "Suborganization out of range:\n    500 Company 500\n    in: B Company\n"
-              "    in: 2212001 1st Battalion\n"
-              "List of suborganizations ends in promotion:\n    2212001 1st Battalion\n");
+    EXPECT_EQ(logText.str(), "Gap in promotions: 2212001 1st Battalion\n    10/56 to 12/56\n"
+                             "Probabilities do not add to 100:\n    A Company\n    in: 2212001 1st Battalion\n"
+                             "Suborganization out of range:\n    500 Company 500\n    in: B Company\n"
+                             "    in: 2212001 1st Battalion\n"
+                             "List of suborganizations ends in promotion:\n    2212001 1st Battalion\n");
 }
 
 TEST_F(OrgRecordTest, OverlapsAndSingleWeightsAreNotLogged)

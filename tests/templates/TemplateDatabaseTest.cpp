@@ -19,8 +19,8 @@ using test::TempDir;
 // A platoon line in plain text, as a modder writes it before scrambling.
 std::string platoonLine(std::uint32_t ref, const std::string& name, const std::string& dates = "48 6 73 12")
 {
-    return "P " + std::to_string(ref) + " 10 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 " + dates
-         + " 0 0 0 " + name;
+    return "P " + std::to_string(ref) + " 10 0 0 100 100 100 0 0 0 1 0 0 0 0 0 0 0 w 0 0 0 0 0 0 " + dates + " 0 0 0 "
+           + name;
 }
 
 std::string scrambled(std::initializer_list<std::string> lines)
@@ -152,8 +152,8 @@ TEST_F(DatabaseLoad, BadFilesNeitherCrashNorHang)
     dir.write("platoon23.obx", std::string(1 << 20, 'x'));
     std::filesystem::create_directory(dir / "company22.oob");
     dir.write("company.oob", "48 6 73 12 C2310001 6 Generic\n");
-    dir.write("battalion22.oob", std::string("48 6 73 12 B2320001 6 N\0L\n48 6 73 12 C2310001 x\n\n"s)
-                                     + std::string(1 << 20, '9'));
+    dir.write("battalion22.oob",
+              std::string("48 6 73 12 B2320001 6 N\0L\n48 6 73 12 C2310001 x\n\n"s) + std::string(1 << 20, '9'));
     const auto message = load();
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(*message, "File battalion22.oob: line 5: Invalid unit date range");

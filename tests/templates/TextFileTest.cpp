@@ -1,5 +1,5 @@
-#include "templates/FieldScanner.h"
 #include "templates/TextFile.h"
+#include "templates/FieldScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,17 @@ TEST(FieldScanner, IntegersWithAutomaticBase)
         std::int32_t value;
         std::size_t consumed;
     } cases[] = {
-        {"17", true, 17, 2},      {"  -5x", true, -5, 4},      {"010", true, 8, 3},
-        {"08", true, 0, 1},       {"0x1F", true, 31, 4},       {"0xg", true, 0, 1},
-        {"+12", true, 12, 3},     {"", false, 0, 0},           {"-", false, 0, 0},
-        {"abc", false, 0, 0},     {"99999999999", true, 2147483647, 11},
+        {"17", true, 17, 2},
+        {"  -5x", true, -5, 4},
+        {"010", true, 8, 3},
+        {"08", true, 0, 1},
+        {"0x1F", true, 31, 4},
+        {"0xg", true, 0, 1},
+        {"+12", true, 12, 3},
+        {"", false, 0, 0},
+        {"-", false, 0, 0},
+        {"abc", false, 0, 0},
+        {"99999999999", true, 2147483647, 11},
     };
     for (const Case& c : cases) {
         std::int32_t value = -1;

@@ -1,5 +1,5 @@
-#include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
+#include "ui/AvailableTree.h"
 
 #include "support/AvailableFixture.h"
 #include "support/ScriptedPlatform.h"
@@ -60,8 +60,8 @@ TEST_F(AvailableTreeModelTest, FilledNationsShowTheWholeTreeCreatedOnlyAsAskedFo
 {
     AvailableTreeModel model(database);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(model.fillNation(22), std::vector<std::string>(std::begin(test::kIsraelReports1948),
-                                                             std::end(test::kIsraelReports1948)));
+    EXPECT_EQ(model.fillNation(22),
+              std::vector<std::string>(std::begin(test::kIsraelReports1948), std::end(test::kIsraelReports1948)));
     EXPECT_TRUE(model.fillNation(23).empty());
     EXPECT_EQ(dump(model), test::kAvailableFixtureTree1948);
 
@@ -130,9 +130,9 @@ TEST_F(AvailableTreeTest, ExpandingANationFillsItOnceAndShowsItsReports)
     tree.expand(israel);
     ASSERT_EQ(platform.messages.size(), std::size(test::kIsraelReports1948));
     for (std::size_t i = 0; i < platform.messages.size(); ++i) {
-        EXPECT_EQ(platform.messages[i], (test::ScriptedPlatform::Message{test::kIsraelReports1948[i],
-                                                                         "Internal Data Error", MessageButtons::Ok,
-                                                                         MessageIcon::None}));
+        EXPECT_EQ(platform.messages[i],
+                  (test::ScriptedPlatform::Message{test::kIsraelReports1948[i], "Internal Data Error",
+                                                   MessageButtons::Ok, MessageIcon::None}));
     }
     tree.collapse(israel);
     tree.expand(israel);
@@ -184,8 +184,8 @@ TEST_F(AvailableTreeTest, OnlyItemsWithATemplateCanBeAdded)
     const QModelIndex entry = model.index(0, 0, company);
     const QModelIndex alternative = model.index(0, 0, entry);
     const std::pair<QModelIndex, bool> cases[] = {
-        {model.rootIndex(), false}, {model.nationIndex(22), false}, {folder, false},
-        {company, true},           {entry, false},                 {alternative, true},
+        {model.rootIndex(), false}, {model.nationIndex(22), false}, {folder, false}, {company, true}, {entry, false},
+        {alternative, true},
     };
     for (const auto& [index, addable] : cases) {
         tree.setCurrentIndex(index);

@@ -20,9 +20,9 @@ using test::addChild;
 using test::makeItem;
 
 // Israel (22) and Egypt (23) fight on opposite sides.
-constexpr std::uint32_t kRifle = 22101;        // has a template
-constexpr std::uint32_t kMortar = 22102;       // has none
-constexpr std::uint32_t kLeader = 22407;       // rating 2 in the group 6..10
+constexpr std::uint32_t kRifle = 22101;  // has a template
+constexpr std::uint32_t kMortar = 22102; // has none
+constexpr std::uint32_t kLeader = 22407; // rating 2 in the group 6..10
 constexpr std::uint32_t kEgyptRifle = 23101;
 constexpr std::uint32_t kCompany = 2210001;
 constexpr std::uint32_t kBattalion = 2220001;
@@ -110,7 +110,9 @@ TEST_F(CreatedTreeModelTest, ImagesFollowNationsAndTheDetailRowsShowThePlatoonSy
 {
     addSampleDocument();
     model.addItem(makeItem(0, 99101, "Nowhere"), 6); // nation 99 has no insignia
-    const auto cacheKey = [](const QModelIndex& index) { return index.data(Qt::DecorationRole).value<QIcon>().cacheKey(); };
+    const auto cacheKey = [](const QModelIndex& index) {
+        return index.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
     const auto image = [](int number) { return treeImage(number).pixmap(QSize(18, 12), 1.0).toImage(); };
     const auto shownImage = [](const QModelIndex& index) {
         return index.data(Qt::DecorationRole).value<QIcon>().pixmap(QSize(18, 12), 1.0).toImage();
@@ -317,19 +319,19 @@ TEST_F(CreatedTreeModelTest, LowerRefusalsChangeNothing)
 {
     auto battalion = makeItem(2, kBattalion, "B");
     addChild(*battalion, 1, kCompany, "C1");
-    addChild(*battalion, 1, kCompany, "C2");                     // same level as C1
-    addChild(*battalion, 0, kRifle, "p");                        // a platoon before the next
+    addChild(*battalion, 1, kCompany, "C2"); // same level as C1
+    addChild(*battalion, 0, kRifle, "p");    // a platoon before the next
     addChild(*battalion, 0, kRifle, "q");
     model.addItem(std::move(battalion), 6);
-    model.addItem(makeItem(1, kEgyptCompany, "E"), 6);           // the other side
-    model.addItem(makeItem(0, kRifle, "r"), 6);                  // after an Egyptian company
+    model.addItem(makeItem(1, kEgyptCompany, "E"), 6); // the other side
+    model.addItem(makeItem(0, kRifle, "r"), 6);        // after an Egyptian company
     const std::string before = test::shape(document.items());
     QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
 
-    EXPECT_FALSE(model.lower(top(0)));                            // first of its level
-    EXPECT_FALSE(model.lower(model.index(1, 0, top(0))));         // C2 after C1
-    EXPECT_FALSE(model.lower(model.index(3, 0, top(0))));         // q after p
-    EXPECT_FALSE(model.lower(top(2)));                            // r after E
+    EXPECT_FALSE(model.lower(top(0)));                    // first of its level
+    EXPECT_FALSE(model.lower(model.index(1, 0, top(0)))); // C2 after C1
+    EXPECT_FALSE(model.lower(model.index(3, 0, top(0)))); // q after p
+    EXPECT_FALSE(model.lower(top(2)));                    // r after E
     EXPECT_FALSE(model.lower(model.rootIndex()));
     EXPECT_EQ(test::shape(document.items()), before);
     EXPECT_EQ(moves.count(), 0);
@@ -402,12 +404,12 @@ TEST_F(CreatedTreeModelTest, AnExpandedViewFollowsEveryOperation)
     view.show();
     const auto battalion = [this] { return top(0); };
 
-    model.moveUp(model.index(0, 0, battalion()));                    // B(C(c1 c2) P L) X
-    EXPECT_FALSE(model.lower(model.index(0, 0, battalion())));       // C is first
-    model.raise(model.index(0, 0, model.index(0, 0, battalion())));  // B(C(c2) P L c1) X
+    model.moveUp(model.index(0, 0, battalion()));                   // B(C(c1 c2) P L) X
+    EXPECT_FALSE(model.lower(model.index(0, 0, battalion())));      // C is first
+    model.raise(model.index(0, 0, model.index(0, 0, battalion()))); // B(C(c2) P L c1) X
     model.setMorale(battalion(), 3);
-    model.deleteItem(model.index(1, 0, battalion()));                // B(C(c2) L c1) X
-    model.moveToTop(top(1));                                         // X B(...)
+    model.deleteItem(model.index(1, 0, battalion())); // B(C(c2) L c1) X
+    model.moveToTop(top(1));                          // X B(...)
     model.setData(top(0), QStringLiteral("First (x)"));
     view.expandAll();
     EXPECT_EQ(walkView(view), "Created Units and Organizations|First |Rifle Platoon (7)|B|C|c2|L|Captain (3)|c1|"

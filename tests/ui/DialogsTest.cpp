@@ -6,13 +6,13 @@
 #include "ui/dialogs/DescDialog.h"
 #include "ui/dialogs/MoraleDialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -244,8 +244,8 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     frame->onFileAppend();
     platform.files.push_back(file("missing.org"));
     frame->onFileAppend();
-    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
-                                                        MessageIcon::None}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None}}));
     EXPECT_EQ(document.items().size(), 4u);
 }
 
@@ -323,13 +323,13 @@ TEST_F(FileCommandsTest, SavingKeepsTheFilesPermissions)
 {
     auto frame = openedFrame();
     const auto path = files / "saved.org";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                                           | std::filesystem::perms::group_read);
     frame->onFileSave();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read
+                                                               | std::filesystem::perms::owner_write
+                                                               | std::filesystem::perms::group_read);
     EXPECT_EQ(files.read("saved.org"), test::kSavedOrg);
 }
 

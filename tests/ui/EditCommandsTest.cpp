@@ -95,8 +95,8 @@ protected:
     {
         test::EditorTest::SetUp();
         // Two templates of one leader, ratings 2 and 4 of the group 6..10.
-        data.write("platoon.obx", data.read("platoon.obx") + test::platoonLine("22407", 0, "48 6 73 12", "Captain") +
-                                      test::platoonLine("22409", 0, "48 6 73 12", "Major"));
+        data.write("platoon.obx", data.read("platoon.obx") + test::platoonLine("22407", 0, "48 6 73 12", "Captain")
+                                      + test::platoonLine("22409", 0, "48 6 73 12", "Major"));
         files.write("doc.org", kDocument);
         frame = makeFrame();
         frame->setDialogService(dialogs);
@@ -122,7 +122,10 @@ protected:
     CreatedUnit& item(int serial) const { return *document().findBySerialNumber(serial); }
     QModelIndex rowOf(int serial) const { return model().indexOf(&item(serial)); }
 
-    void select(const QModelIndex& index) { tree().selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect); }
+    void select(const QModelIndex& index)
+    {
+        tree().selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
     void select(int serial) { select(rowOf(serial)); }
     void run(CommandId id) { frame->actions().action(id)->trigger(); }
 
@@ -256,23 +259,27 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
     // Platoon: Rifle Platoon; Y Company: none selected.
     dialogs.choices = {1, 1, 0, -1};
     run(CommandId::AddUser);
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
-                                                       "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
+    EXPECT_EQ(dialogs.asked,
+              (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
+                                        "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
     EXPECT_TRUE(dialogs.choices.empty());
     ASSERT_EQ(document().items().size(), 6u);
     // X Company's own entries are all outside the date: it is built empty.
     EXPECT_EQ(shownBelow(model(), model().indexOf(document().items().back().get())),
               "A Company(A Platoon B Platoon HQ) G Company(A Platoon B Platoon HQ) X Company");
-    EXPECT_EQ(model().index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items().back().get()))))
-                  .data()
-                  .toString(),
-              QStringLiteral("Early Platoon (7)"));
+    EXPECT_EQ(
+        model()
+            .index(0, 0, model().index(1, 0, model().index(0, 0, model().indexOf(document().items().back().get()))))
+            .data()
+            .toString(),
+        QStringLiteral("Early Platoon (7)"));
     EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(EditCommandsTest, AddWithUserChoicesAsksForDescriptions)
 {
-    data.write("company.oob", data.read("company.oob") + "\n48 6 73 12 C2210009 6 $ Company\n48 6 73 12 P22101 # Platoon\n");
+    data.write("company.oob",
+               data.read("company.oob") + "\n48 6 73 12 C2210009 6 $ Company\n48 6 73 12 P22101 # Platoon\n");
     reopen();
     selectTemplate(22, 1, "$ Company");
     dialogs.descriptions = {"7th"};
@@ -574,8 +581,9 @@ TEST_F(EditCommandsTest, RaiseAndLowerMoveTheItemOrSayWhyNot)
 TEST_F(EditCommandsTest, AboutIsAPlainMessageBox)
 {
     run(CommandId::About);
-    EXPECT_EQ(platform.messages, (std::vector<Message>{{aboutText().toStdString(), "About Kestrelmoor Organization Editor",
-                                                        MessageButtons::Ok, MessageIcon::None}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<Message>{{aboutText().toStdString(), "About Kestrelmoor Organization Editor",
+                                     MessageButtons::Ok, MessageIcon::None}}));
 }
 
 TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)

@@ -130,8 +130,9 @@ TEST_F(EditorFrameTest, TheFirstSaveOverAPartlyReadStartupFileAsks)
     auto frame = makeFrame(file("broken.org"));
     frame->openStartupFile();
     platform.messages.clear();
-    const Message question{file("broken.org") + " could not be read completely. Saving replaces it with what was "
-                                                "read. Save anyway?",
+    const Message question{file("broken.org")
+                               + " could not be read completely. Saving replaces it with what was "
+                                 "read. Save anyway?",
                            "Incomplete File", MessageButtons::YesNo, MessageIcon::Exclamation};
 
     // No cancels the Save, also the one of the save question.
@@ -393,8 +394,8 @@ TEST_F(EditorFrameTest, TheGameIsStartedAgainOnlyAfterTheWindowClosed)
             }
         });
         EXPECT_EQ(app.run(), 0);
-        EXPECT_EQ(fresh.startedPrograms, std::string(line).empty() ? std::vector<std::string>{}
-                                                                   : std::vector<std::string>{"Kestrelmoor -i"})
+        EXPECT_EQ(fresh.startedPrograms,
+                  std::string(line).empty() ? std::vector<std::string>{} : std::vector<std::string>{"Kestrelmoor -i"})
             << line;
         EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Brackwater"));
     }

@@ -130,13 +130,14 @@ TEST_F(EndToEnd, TheEditorSavesWhatOrgtoolWritesForTheSameWork)
 
     const std::string built = (files / "orgtool.org").string();
     const std::string edited = (files / "orgtool-edited.org").string();
-    const auto build = test::runOrgtool({"build", "-C", data.path().string(), "--seed", std::to_string(kSeed), "-o",
-                                         built, "G2240001", "C2110001"});
+    const auto build = test::runOrgtool(
+        {"build", "-C", data.path().string(), "--seed", std::to_string(kSeed), "-o", built, "G2240001", "C2110001"});
     ASSERT_EQ(build.status, 0) << build.err;
     const std::string j = std::to_string(japanese);
-    const auto edit = test::runOrgtool({"edit", built, "-o", edited, "--morale", "2=9", "--command", "1=5", "--rename",
-                                        "4=Alpha (Main)", "--down", "2", "--raise", "5", "--lower", "5", "--top", j,
-                                        "--delete", std::to_string(japanese + 1)});
+    const auto edit = test::runOrgtool({"edit",   built,       "-o",      edited,     "--morale",
+                                        "2=9",    "--command", "1=5",     "--rename", "4=Alpha (Main)",
+                                        "--down", "2",         "--raise", "5",        "--lower",
+                                        "5",      "--top",     j,         "--delete", std::to_string(japanese + 1)});
     ASSERT_EQ(edit.status, 0) << edit.err;
 
     EXPECT_EQ(files.read("editor.org"), files.read("orgtool-edited.org"));

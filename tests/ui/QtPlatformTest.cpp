@@ -61,8 +61,7 @@ TEST(QtPlatformTest, MessageBoxesShowTheirTextsButtonsAndIconAndAnswer)
             else
                 box.button(c.press)->click();
         });
-        const MessageAnswer answer =
-            platform.messageBox(nullptr, "Caf\xe9 text", "A title", c.buttons, c.icon);
+        const MessageAnswer answer = platform.messageBox(nullptr, "Caf\xe9 text", "A title", c.buttons, c.icon);
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(shown.title, QStringLiteral("A title"));
         EXPECT_EQ(shown.text, QStringLiteral("Caf\u00e9 text"));

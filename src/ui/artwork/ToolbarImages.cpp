@@ -160,9 +160,17 @@ void paintToolbarImage(QPainter& p, int position)
     case 4: commandThree(p); break;
     // Short arrows for one step, long ones with a bar for the ends of the list.
     case 5: upArrow(p, 4, 12.5, false); break;
-    case 6: p.translate(0, 17); p.scale(1, -1); upArrow(p, 4, 12.5, false); break;
+    case 6:
+        p.translate(0, 17);
+        p.scale(1, -1);
+        upArrow(p, 4, 12.5, false);
+        break;
     case 7: upArrow(p, 2.5, 16.5, true); break;
-    case 8: p.translate(0, 17); p.scale(1, -1); upArrow(p, 2.5, 16.5, true); break;
+    case 8:
+        p.translate(0, 17);
+        p.scale(1, -1);
+        upArrow(p, 2.5, 16.5, true);
+        break;
     case 9: redCross(p); break;
     case 10: sideArrow(p, true); break;
     case 11: sideArrow(p, false); break;

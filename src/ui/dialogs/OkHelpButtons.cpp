@@ -36,7 +36,8 @@ QHBoxLayout* leaveBuildButtons(QDialog* dialog)
     auto* stop = new QPushButton(QStringLiteral("Stop Adding"), dialog);
     stop->setObjectName(QStringLiteral("stopAddingButton"));
     stop->setAutoDefault(false);
-    QObject::connect(automatic, &QPushButton::clicked, dialog, [dialog] { dialog->done(kChooseRestAutomaticallyResult); });
+    QObject::connect(automatic, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->done(kChooseRestAutomaticallyResult); });
     QObject::connect(stop, &QPushButton::clicked, dialog, [dialog] { dialog->done(kStopAddingResult); });
 
     auto* buttons = new QHBoxLayout;

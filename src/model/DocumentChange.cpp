@@ -172,13 +172,13 @@ public:
             item_->name.swap(other_);
         }
         if (observer != nullptr)
-            observer->changed(*item_);
+            observer->renamed(*item_);
     }
     void revert(CreatedList& /*document*/, DocumentObserver* observer) override
     {
         item_->name.swap(other_);
         if (observer != nullptr)
-            observer->changed(*item_);
+            observer->renamed(*item_);
     }
     CreatedUnit* subject() const override { return item_; }
 

@@ -32,8 +32,9 @@ public:
     {
     }
     virtual void moved(CreatedUnit& /*item*/) {}
-    // The item's name, or the morale or reference numbers in its subtree,
-    // changed.
+    // The item's name changed.
+    virtual void renamed(CreatedUnit& /*item*/) {}
+    // The morale or reference numbers in the item's subtree changed.
     virtual void changed(CreatedUnit& /*item*/) {}
     // The document's date changed.
     virtual void dateChanged() {}

@@ -134,7 +134,11 @@ Qt::ItemFlags CreatedTreeModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isCreatedItem(index))
-        result |= Qt::ItemIsEditable;
+        result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    // Drops go onto the root and organizations; over a platoon they go
+    // before or after it.
+    if (index.internalId() == 0 || (isCreatedItem(index) && itemAt(index)->isOrg()))
+        result |= Qt::ItemIsDropEnabled;
     return result;
 }
 

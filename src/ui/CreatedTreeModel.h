@@ -119,6 +119,24 @@ public:
     // the views let go of the old items before they are destroyed.
     void replaceDocument(const std::function<void()>& change);
 
+    // --- dragging and dropping ------------------------------------------------
+
+    // The type of a dragged created item: valid only within this model.
+    static constexpr const char* kDragMimeType = "application/x-kestrelmoor-created-row";
+
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // A drop is allowed where the dragged item may move by the document's
+    // rules (planRelocate): among its siblings, into the list of an
+    // organization that may hold it, or at the top level.
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    // The move as one change ("Drag and Drop"); false when refused.
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
     // --- observing changes as they apply or revert ---------------------------
 
     void aboutToRemove(CreatedOrg* parent, std::size_t first, std::size_t count) override;
@@ -168,6 +186,9 @@ private:
     QVariant image(int id) const;
 
     QModelIndex listIndex(const CreatedOrg* parent) const;
+    // The change that a drop of the data at the place would make; null when
+    // the place refuses it.
+    std::unique_ptr<DocumentChange> planDrop(const QMimeData* data, int row, const QModelIndex& parent) const;
 
     CreatedList& document_;
     const TemplateDatabase& templates_;

@@ -161,3 +161,49 @@ TEST_F(DocumentUndoStackTest, CopyCutAndPasteThroughTheClipboard)
 
 } // namespace
 } // namespace kestrel::ui
+
+namespace kestrel::ui {
+namespace {
+
+TEST_F(DocumentUndoStackTest, ADropMovesWhereTheRulesAllowAndIsOneStep)
+{
+    const std::unique_ptr<QMimeData> lone(model().mimeData({rowOf(9)}));
+    const std::unique_ptr<QMimeData> battalion(model().mimeData({rowOf(0)}));
+    const std::unique_ptr<QMimeData> company(model().mimeData({rowOf(7)}));
+    ASSERT_TRUE(lone && battalion && company);
+    struct Case {
+        const char* what;
+        const QMimeData* data;
+        int row;
+        QModelIndex parent;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a platoon onto a company", lone.get(), -1, rowOf(5), true},
+        {"a platoon between two platoons", lone.get(), 1, rowOf(1), true},
+        {"a platoon to the top of the list", lone.get(), 0, model().rootIndex(), true},
+        {"onto a platoon", lone.get(), -1, rowOf(8), false},
+        {"into its own subtree", battalion.get(), -1, rowOf(1), false},
+        {"a company into a company", company.get(), -1, rowOf(5), false},
+        {"a company into the battalion", company.get(), 0, rowOf(0), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(model().canDropMimeData(c.data, Qt::MoveAction, c.row, 0, c.parent), c.allowed) << c.what;
+
+    // A forbidden drop changes nothing; an allowed one is one undo step.
+    EXPECT_FALSE(model().dropMimeData(battalion.get(), Qt::MoveAction, -1, 0, rowOf(1)));
+    EXPECT_EQ(frame->history().count(), 0);
+    ASSERT_TRUE(model().dropMimeData(lone.get(), Qt::MoveAction, -1, 0, rowOf(5)));
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(3rd Platoon Lone "
+                       "Platoon) C Company Egyptian Platoon");
+    EXPECT_EQ(undoAction().text(), QStringLiteral("&Undo Drag and Drop"));
+    ASSERT_TRUE(model().dropMimeData(lone.get(), Qt::MoveAction, 0, 0, rowOf(5)));
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(Lone Platoon 3rd "
+                       "Platoon) C Company Egyptian Platoon");
+    undoAction().trigger();
+    undoAction().trigger();
+    EXPECT_EQ(shown(), kShownAtStart);
+}
+
+} // namespace
+} // namespace kestrel::ui

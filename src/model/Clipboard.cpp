@@ -6,6 +6,7 @@
 #include "model/OrgFileWriter.h"
 
 #include <algorithm>
+#include <ranges>
 #include <sstream>
 #include <utility>
 
@@ -51,9 +52,8 @@ std::string labelsText(const CreatedUnit& item)
         text += CreatedTreeContent::label(*unit);
         text += '\n';
         if (const CreatedOrg* org = orgOf(*unit)) {
-            const auto& children = org->children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                stack.emplace_back(it->get(), depth + 1);
+            for (const auto& child : std::ranges::reverse_view(org->children()))
+                stack.emplace_back(child.get(), depth + 1);
         }
     }
     return text;

@@ -159,7 +159,7 @@ CreatedUnit* CreatedTreeModel::itemAt(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag);
+    return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag); // NOLINT(performance-no-int-to-ptr)
 }
 
 bool CreatedTreeModel::isDetailRow(const QModelIndex& index)

@@ -8,17 +8,24 @@
 #include <QMimeData>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace kestrel::ui {
 
 namespace {
 
-// The dragged item's address with the model's, so that only a drag that
-// started in this model is taken.
-QByteArray encodeDrag(const void* model, const CreatedUnit* item)
+// The dragged item as the rows from the top level down to it, after the
+// model's address, so that only a drag that started in this model is taken.
+QByteArray encodeDrag(const void* model, const QModelIndex& index)
 {
+    std::vector<int> rows;
+    for (QModelIndex at = index; at.isValid() && at.internalId() != 0; at = at.parent())
+        rows.push_back(at.row());
     std::ostringstream text;
-    text << reinterpret_cast<quintptr>(model) << ' ' << reinterpret_cast<quintptr>(item);
+    text << model;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        text << ' ' << *row;
     return QByteArray::fromStdString(text.str());
 }
 
@@ -34,7 +41,7 @@ QMimeData* CreatedTreeModel::mimeData(const QModelIndexList& indexes) const
     for (const QModelIndex& index : indexes) {
         if (isCreatedItem(index)) {
             auto* data = new QMimeData;
-            data->setData(QString::fromLatin1(kDragMimeType), encodeDrag(this, itemAt(index)));
+            data->setData(QString::fromLatin1(kDragMimeType), encodeDrag(this, index));
             return data;
         }
     }
@@ -47,15 +54,21 @@ std::unique_ptr<DocumentChange> CreatedTreeModel::planDrop(const QMimeData* data
     if (data == nullptr || !data->hasFormat(QString::fromLatin1(kDragMimeType)))
         return nullptr;
     std::istringstream text(data->data(QString::fromLatin1(kDragMimeType)).toStdString());
-    quintptr model = 0;
-    quintptr address = 0;
-    if (!(text >> model >> address) || model != reinterpret_cast<quintptr>(this))
+    std::string model;
+    std::ostringstream self;
+    self << static_cast<const void*>(this);
+    if (!(text >> model) || model != self.str())
         return nullptr;
-    // The item must still be shown: the address is only trusted once found.
-    auto* item = reinterpret_cast<CreatedUnit*>(address);
-    const QModelIndex itemIndex = indexOf(item);
-    if (!itemIndex.isValid() || itemAt(itemIndex) != item)
+    // The rows lead from the root to the dragged item.
+    QModelIndex itemIndex = rootIndex();
+    for (int step = 0; text >> step;) {
+        if (step < 0 || step >= rowCount(itemIndex))
+            return nullptr;
+        itemIndex = index(step, 0, itemIndex);
+    }
+    if (!isCreatedItem(itemIndex))
         return nullptr;
+    CreatedUnit* item = itemAt(itemIndex);
 
     // The list that the drop goes into: the top level for the root (or below
     // every row), an organization's children for the organization.
@@ -72,7 +85,7 @@ std::unique_ptr<DocumentChange> CreatedTreeModel::planDrop(const QMimeData* data
     // The views count a place in the list before the move; the document the
     // place the item has after it.
     if (item->parent() == list) {
-        const std::size_t from = static_cast<std::size_t>(itemIndex.row());
+        const auto from = static_cast<std::size_t>(itemIndex.row());
         if (from < position)
             --position;
     } else if (position > size) {

@@ -197,7 +197,9 @@ TEST_F(DocumentUndoStackTest, ADropMovesWhereTheRulesAllowAndIsOneStep)
     EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(3rd Platoon Lone "
                        "Platoon) C Company Egyptian Platoon");
     EXPECT_EQ(undoAction().text(), QStringLiteral("&Undo Drag and Drop"));
-    ASSERT_TRUE(model().dropMimeData(lone.get(), Qt::MoveAction, 0, 0, rowOf(5)));
+    // A drag names the item by its place when it starts.
+    const std::unique_ptr<QMimeData> moved(model().mimeData({rowOf(9)}));
+    ASSERT_TRUE(model().dropMimeData(moved.get(), Qt::MoveAction, 0, 0, rowOf(5)));
     EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(Lone Platoon 3rd "
                        "Platoon) C Company Egyptian Platoon");
     undoAction().trigger();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <limits>
 #include <ostream>
+#include <ranges>
 
 namespace kestrel::cli {
 
@@ -35,8 +36,8 @@ void printTree(const AvailableCatalog& catalog, int maxDepth, std::ostream& out)
         if (depth >= maxDepth)
             continue;
         const std::vector<AvailableItem> children = catalog.children(item);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.emplace_back(*it, depth + 1);
+        for (const AvailableItem& child : std::ranges::reverse_view(children))
+            stack.emplace_back(child, depth + 1);
     }
 }
 

@@ -154,7 +154,8 @@ CreatedUnit* CreatedTreeModel::itemAt(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag);
+    // The row's internal id is the item's address (with the detail tag).
+    return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag); // NOLINT(performance-no-int-to-ptr)
 }
 
 bool CreatedTreeModel::isDetailRow(const QModelIndex& index)

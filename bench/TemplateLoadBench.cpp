@@ -93,7 +93,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
                 continue;
-            const double iterations = static_cast<double>(run.iterations);
+            const auto iterations = static_cast<double>(run.iterations);
             times[run.run_name.function_name] = {run.real_accumulated_time * 1000.0 / iterations,
                                                  run.cpu_accumulated_time * 1000.0 / iterations};
         }

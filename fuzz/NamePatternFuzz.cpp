@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         catalog.addUnitName(unitTemplate->nation(), level, name);
         catalog.addLeaderName(unitTemplate->nation(), name);
     }
-    NamingContext context{catalog, numbers, [&answer](const std::string&) { return answer; }};
+    NamingContext context{catalog, numbers,
+                          [&answer](const std::string&, const std::string&) -> DescriptionAnswer { return answer; }};
     const ChoiceMode mode = automatic ? ChoiceMode::Automatic : ChoiceMode::User;
     const ExpandedName first = expandNamePattern(pattern, parentDesignation, *unitTemplate, mode, context);
     // A sub-unit named from the result, as the builder names them.

@@ -92,7 +92,9 @@ void build(const TemplateDatabase& database, const UnitTemplate& unitTemplate, C
     builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry& entry) -> std::optional<std::size_t> {
         return entry.alternatives.size() / 2;
     });
-    builder.setAskDescription([](const std::string& subject) { return "Fuzzed " + subject.substr(0, 10); });
+    builder.setAskDescription([](const std::string& subject, const std::string&) -> DescriptionAnswer {
+        return "Fuzzed " + subject.substr(0, 10);
+    });
     CreatedList document;
     addFromTemplate(document, builder, unitTemplate, mode, kDefaultFilterDate);
     std::ostringstream written;

@@ -35,8 +35,9 @@ void printTree(const AvailableCatalog& catalog, int maxDepth, std::ostream& out)
         if (depth >= maxDepth)
             continue;
         const std::vector<AvailableItem> children = catalog.children(item);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.emplace_back(*it, depth + 1);
+        // Pushed last first, so that the first child is printed first.
+        for (std::size_t i = children.size(); i > 0; --i)
+            stack.emplace_back(children[i - 1], depth + 1);
     }
 }
 

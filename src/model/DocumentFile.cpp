@@ -26,7 +26,7 @@ namespace {
 // a full disk shows as a failed stream, not only when the file is closed.
 class DescriptorBuffer : public std::streambuf {
 public:
-    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor), buffer_(64 * 1024)
+    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor), buffer_(std::size_t{64} * 1024)
     {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }

@@ -79,7 +79,7 @@ bool OrgFileWriter::writeItemLine(const CreatedUnit& item, int indent)
     out = appendNumber(out, item.referenceNumber);
     out = appendNumber(out, item.serialNumber);
     out = appendNumber(out, item.morale);
-    const std::size_t head = static_cast<std::size_t>(out - line);
+    const auto head = static_cast<std::size_t>(out - line);
     if (item.name.size() <= CreatedUnit::kMaxNameLength) {
         std::memcpy(out, item.name.data(), item.name.size());
         out += item.name.size();
@@ -103,7 +103,8 @@ bool OrgFileWriter::writeEndLine(int indent)
     char line[kMaxIndent + 5];
     const auto spaces = static_cast<std::size_t>(clampIndent(indent));
     std::memset(line, ' ', spaces);
-    std::memcpy(line + spaces, "End\r\n", 5);
+    // A line of the file, not a C string: no terminating NUL.
+    std::copy_n("End\r\n", 5, line + spaces);
     return put(line, spaces + 5);
 }
 

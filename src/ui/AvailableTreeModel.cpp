@@ -18,6 +18,11 @@ struct AvailableTreeModel::Node {
     // below a folder ask the catalogue when their children are first wanted.
     bool childrenKnown;
     std::vector<std::unique_ptr<Node>> children;
+
+    Node(const AvailableItem& shown, Node* parentNode, int rowInParent, bool known)
+        : item(shown), parent(parentNode), row(rowInParent), childrenKnown(known)
+    {
+    }
 };
 
 AvailableTreeModel::AvailableTreeModel(const TemplateDatabase& database, QObject* parent)
@@ -44,7 +49,7 @@ std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const Ava
                                                                        bool childrenKnown) const
 {
     ++createdRows_;
-    return std::unique_ptr<Node>(new Node{item, parent, row, childrenKnown, {}});
+    return std::make_unique<Node>(item, parent, row, childrenKnown);
 }
 
 const std::vector<std::unique_ptr<AvailableTreeModel::Node>>& AvailableTreeModel::childrenOf(Node* node) const

@@ -159,6 +159,7 @@ CreatedUnit* CreatedTreeModel::itemAt(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return nullptr;
+    // The row's internal id is the item's address (with the detail tag).
     return reinterpret_cast<CreatedUnit*>(index.internalId() & ~kDetailTag); // NOLINT(performance-no-int-to-ptr)
 }
 

@@ -123,7 +123,7 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
     std::deque<std::string> answers = {"7th", "1st", "2nd", "3rd"};
     w->builder.setAskDescription([&](const std::string& subject, const std::string&) {
         questions.push_back("describe '" + subject + "'");
-        const std::string answer = answers.front();
+        std::string answer = answers.front();
         answers.pop_front();
         return answer;
     });
@@ -199,7 +199,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
     std::deque<DescriptionAnswer> descriptions = {"7th", DescriptionAnswer::automaticForTheRest()};
     w->builder.setAskDescription([&](const std::string& subject, const std::string& organization) {
         asked.push_back("describe '" + subject + "' in '" + organization + "'");
-        const DescriptionAnswer answer = descriptions.front();
+        DescriptionAnswer answer = descriptions.front();
         descriptions.pop_front();
         return answer;
     });

@@ -16,7 +16,7 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun orgtool(std::vector<std::string> args)
+ToolRun orgtool(const std::vector<std::string>& args)
 {
     std::istringstream in;
     std::ostringstream out;

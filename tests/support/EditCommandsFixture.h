@@ -98,7 +98,7 @@ protected:
         files.write("doc.org", kDocument);
         frame = makeFrame();
         frame->setDialogService(dialogs);
-        platform.files.push_back(file("doc.org"));
+        platform.files.emplace_back(file("doc.org"));
         frame->onFileOpen();
         frame->resize(900, 600);
         frame->show();
@@ -130,7 +130,7 @@ protected:
     // The tree shows the document exactly; returns what both hold.
     std::string shown() const
     {
-        const std::string inTree = shownBelow(model(), model().rootIndex());
+        std::string inTree = shownBelow(model(), model().rootIndex());
         EXPECT_EQ(inTree, heldBelow(document().items()));
         return inTree;
     }

@@ -71,7 +71,7 @@ public:
         return file;
     }
 
-    void showHelpContents(QWidget*) override { helpRequests.push_back("contents"); }
+    void showHelpContents(QWidget*) override { helpRequests.emplace_back("contents"); }
     void showHelpTopic(QWidget*, const std::string& keyword) override { helpRequests.push_back(keyword); }
 
     void startProcess(const std::string& program, const std::vector<std::string>& arguments) override

@@ -60,7 +60,8 @@ TEST(ReaderProperties, IntegerFieldsReadAsStrtoll)
         "1 2",
         "0777777777777777777777",
         "0xffffffffffffffffffff",
-        "\x85"
+        // Two literals on purpose: the byte 0x85, then the digit.
+        "\x85" // NOLINT(bugprone-suspicious-missing-comma)
         "1",
         "0x0x1",
         "-0",
@@ -99,7 +100,7 @@ TEST(ReaderProperties, FindIsTheFirstMatchInLoadOrder)
     std::mt19937 random(3);
     TemplateDatabase database;
     for (int i = 0; i < 600; ++i) {
-        const UnitLevel level = static_cast<UnitLevel>(random() % 3);
+        const auto level = static_cast<UnitLevel>(random() % 3);
         std::unique_ptr<UnitTemplate> t;
         if (level == 0)
             t = std::make_unique<PlatoonTemplate>();

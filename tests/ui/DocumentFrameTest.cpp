@@ -35,7 +35,7 @@ protected:
     {
         files.write(name, test::kSavedOrg);
         auto frame = makeFrame();
-        platform.files.push_back(file(name));
+        platform.files.emplace_back(file(name));
         frame->onFileOpen();
         platform.messages.clear();
         platform.fileDialogs.clear();
@@ -47,7 +47,7 @@ TEST_F(FileCommandsTest, WithoutChangesNothingIsAsked)
 {
     auto frame = makeFrame();
     frame->onFileNew();
-    platform.files.push_back(std::nullopt);
+    platform.files.emplace_back(std::nullopt);
     frame->onFileOpen();
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(platform.messages.empty());
@@ -58,7 +58,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
 {
     files.write("saved.org", test::kSavedOrg);
     auto frame = makeFrame();
-    platform.files.push_back(file("saved.org"));
+    platform.files.emplace_back(file("saved.org"));
     frame->onFileOpen();
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     const FileDialogParams& params = platform.fileDialogs[0].params;
@@ -103,7 +103,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
             frame->setModified(modified);
             if (modified)
                 platform.answers.push_back(MessageAnswer::No);
-            platform.files.push_back(file("case.org"));
+            platform.files.emplace_back(file("case.org"));
             frame->onFileOpen();
             std::vector<std::string> expected{c.shown};
             if (modified)
@@ -121,7 +121,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     }
 
     // A folder is refused before anything is read.
-    platform.files.push_back(files.path().string());
+    platform.files.emplace_back(files.path().string());
     frame->onFileOpen();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Unable to open file"}));
     EXPECT_EQ(frame->fileName(), file("saved.org"));
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
     auto frame = openedFrame();
     frame->setModified(true);
     platform.answers.push_back(MessageAnswer::No);
-    platform.files.push_back(std::nullopt);
+    platform.files.emplace_back(std::nullopt);
     frame->onFileOpen();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Do you want to save the current file?", "File Has Changed",
                                                         MessageButtons::YesNoCancel, MessageIcon::Question}}));
@@ -152,7 +152,7 @@ TEST_F(FileCommandsTest, CancellingTheSaveAsOfTheSaveQuestionKeepsTheWindowOpen)
     auto frame = makeFrame();
     frame->setModified(true);
     platform.answers.push_back(MessageAnswer::Yes);
-    platform.files.push_back(std::nullopt);
+    platform.files.emplace_back(std::nullopt);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->modified());
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(FileCommandsTest, CancellingTheSaveAsOfTheSaveQuestionKeepsTheWindowOpen)
 TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
 {
     auto frame = openedFrame();
-    platform.files.push_back(file("first.org"));
+    platform.files.emplace_back(file("first.org"));
     frame->setModified(true);
     frame->onFileSaveAs();
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
 {
     auto frame = openedFrame();
     frame->setModified(true);
-    platform.files.push_back(file("no-such-folder/first.org"));
+    platform.files.emplace_back(file("no-such-folder/first.org"));
     frame->onFileSaveAs();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Unable to open file"}));
     EXPECT_TRUE(frame->modified());
@@ -228,7 +228,7 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
 {
     auto frame = openedFrame();
     files.write("more.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\n");
-    platform.files.push_back(file("more.org"));
+    platform.files.emplace_back(file("more.org"));
     frame->onFileAppend();
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::Open);
@@ -244,9 +244,9 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     EXPECT_EQ(title(*frame), kTitle + " - saved.org*");
     EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 4);
 
-    platform.files.push_back(std::nullopt);
+    platform.files.emplace_back(std::nullopt);
     frame->onFileAppend();
-    platform.files.push_back(file("missing.org"));
+    platform.files.emplace_back(file("missing.org"));
     frame->onFileAppend();
     EXPECT_EQ(platform.messages,
               (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None}}));
@@ -261,7 +261,7 @@ TEST_F(FileCommandsTest, AppendOfABrokenFileAppendsNothing)
     files.write("broken.org", "1\n9\n1 73\nP22101 0 5 Appended\nP22101 1 5 Also\nP22101 x broken\n");
     files.write("version.org", "3\n9\n1 73\nP22101 0 5 Appended\n");
     for (const char* name : {"broken.org", "version.org"}) {
-        platform.files.push_back(file(name));
+        platform.files.emplace_back(file(name));
         frame->onFileAppend();
         EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading file", "Append Error", MessageButtons::Ok,
                                                             MessageIcon::Exclamation}}))

@@ -75,7 +75,7 @@ TEST_F(DocumentUndoStackTest, TheMenuTextsAndTheModifiedFlagFollowTheHistory)
     EXPECT_FALSE(frame->modified());
 
     // Open starts a fresh history.
-    platform.files.push_back(file("doc.org"));
+    platform.files.emplace_back(file("doc.org"));
     frame->onFileOpen();
     EXPECT_FALSE(undoAction().isEnabled());
     EXPECT_FALSE(redoAction().isEnabled());
@@ -85,10 +85,10 @@ TEST_F(DocumentUndoStackTest, EveryKindOfChangeIsOneStep)
 {
     const std::string atStart = saved();
     select(1);
-    dialogs.morales.push_back(2);
+    dialogs.morales.emplace_back(2);
     run(CommandId::Morale);
     select(1);
-    dialogs.ratings.push_back(5);
+    dialogs.ratings.emplace_back(5);
     run(CommandId::CommandRating);
     select(2);
     run(CommandId::Raise);

@@ -145,7 +145,7 @@ TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
 {
     data.write("company.oob", data.read("company.oob") + kNumberedCompany);
     reopen();
-    platform.files.push_back(file("doc.org"));
+    platform.files.emplace_back(file("doc.org"));
     frame->onFileOpen();
     select(5);
     const std::string before = shown();

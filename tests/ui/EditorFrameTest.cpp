@@ -149,7 +149,7 @@ TEST_F(EditorFrameTest, TheFirstSaveOverAPartlyReadStartupFileAsks)
     // Save As of the same file by another name asks as well.
     platform.messages.clear();
     platform.answers = {MessageAnswer::No};
-    platform.files.push_back((files / "." / "broken.org").string());
+    platform.files.emplace_back((files / "." / "broken.org").string());
     frame->onFileSaveAs();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Incomplete File");
@@ -171,7 +171,7 @@ TEST_F(EditorFrameTest, TheFirstSaveOverAPartlyReadStartupFileAsks)
     auto other = makeFrame(file("broken.org"));
     other->openStartupFile();
     platform.messages.clear();
-    platform.files.push_back(file("other.org"));
+    platform.files.emplace_back(file("other.org"));
     other->onFileSaveAs();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(other->fileName(), file("other.org"));
@@ -217,7 +217,7 @@ TEST_F(EditorFrameTest, CommandsAreEnabledBySelection)
 {
     files.write("saved.org", test::kSavedOrg);
     auto frame = makeFrame();
-    platform.files.push_back(file("saved.org"));
+    platform.files.emplace_back(file("saved.org"));
     frame->onFileOpen();
     CommandActions& actions = frame->actions();
     const auto enabled = [&](std::initializer_list<CommandId> ids) {
@@ -308,7 +308,7 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
 {
     files.write("saved.org", test::kSavedOrg);
     auto frame = makeFrame();
-    platform.files.push_back(file("saved.org"));
+    platform.files.emplace_back(file("saved.org"));
     frame->onFileOpen();
     frame->resize(800, 600);
     frame->show();

@@ -124,7 +124,7 @@ TEST_F(EndToEnd, TheEditorSavesWhatOrgtoolWritesForTheSameWork)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Confirm Deletion");
 
-    platform.files.push_back(files.path() / "editor.org");
+    platform.files.emplace_back(files.path() / "editor.org");
     run(CommandId::FileSaveAs);
     EXPECT_FALSE(frame->modified());
 

@@ -41,7 +41,7 @@ QString shownPageAndClose()
     if (windows.size() != 1)
         return QString();
     auto* browser = windows.first()->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
-    const QString page = browser ? browser->source().toString() : QString();
+    QString page = browser ? browser->source().toString() : QString();
     windows.first()->close();
     QApplication::processEvents();
     return page;

@@ -6,7 +6,6 @@
 #include "model/OrgFileWriter.h"
 
 #include <algorithm>
-#include <ranges>
 #include <sstream>
 #include <utility>
 
@@ -52,8 +51,10 @@ std::string labelsText(const CreatedUnit& item)
         text += CreatedTreeContent::label(*unit);
         text += '\n';
         if (const CreatedOrg* org = orgOf(*unit)) {
-            for (const auto& child : std::ranges::reverse_view(org->children()))
-                stack.emplace_back(child.get(), depth + 1);
+            // The first child on top, to be written next.
+            const auto& children = org->children();
+            for (std::size_t i = children.size(); i-- > 0;)
+                stack.emplace_back(children[i].get(), depth + 1);
         }
     }
     return text;

@@ -7,6 +7,7 @@
 
 #include <QMimeData>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ QByteArray encodeDrag(const void* model, const QModelIndex& index)
         rows.push_back(at.row());
     std::ostringstream text;
     text << model;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        text << ' ' << *row;
+    std::reverse(rows.begin(), rows.end());
+    for (const int row : rows)
+        text << ' ' << row;
     return QByteArray::fromStdString(text.str());
 }
 

@@ -1,8 +1,11 @@
 #include "cli/SubcommandArgs.h"
 #include "cli/Subcommands.h"
 
+#include "model/Clipboard.h"
 #include "model/CreatedList.h"
+#include "model/DocumentChange.h"
 #include "model/EditRules.h"
+#include "model/UndoHistory.h"
 
 #include <charconv>
 #include <ostream>
@@ -14,27 +17,52 @@ namespace {
 
 constexpr const char* kUsage = "edit FILE [-o OUT] OP...\n"
                                "  OP: --up N, --down N, --top N, --bottom N, --delete N, --raise N, --lower N,\n"
-                               "      --rename N=TEXT, --morale N=1..10, --command N=1..5   (N: serial number)";
+                               "      --rename N=TEXT, --morale N=1..10, --command N=1..5,\n"
+                               "      --copy N, --cut N, --paste-after N, --paste-into N, --duplicate N,\n"
+                               "      --undo, --redo   (N: serial number)";
+
+// What an operation of the command line does beyond the edit operations.
+enum class Action { Edit, Copy, Cut, PasteAfter, PasteInto, Duplicate, Undo, Redo };
 
 struct OpName {
     std::string_view option;
     EditOp op = EditOp::MoveUp;
     bool takesValue;
+    Action action = Action::Edit;
 };
 
 constexpr OpName kOps[] = {
-    {"--up", EditOp::MoveUp, false},     {"--down", EditOp::MoveDown, false},
-    {"--top", EditOp::MoveToTop, false}, {"--bottom", EditOp::MoveToBottom, false},
-    {"--delete", EditOp::Delete, false}, {"--raise", EditOp::Raise, false},
-    {"--lower", EditOp::Lower, false},   {"--rename", EditOp::Rename, true},
-    {"--morale", EditOp::Morale, true},  {"--command", EditOp::CommandRating, true},
+    {"--up", EditOp::MoveUp, false},
+    {"--down", EditOp::MoveDown, false},
+    {"--top", EditOp::MoveToTop, false},
+    {"--bottom", EditOp::MoveToBottom, false},
+    {"--delete", EditOp::Delete, false},
+    {"--raise", EditOp::Raise, false},
+    {"--lower", EditOp::Lower, false},
+    {"--rename", EditOp::Rename, true},
+    {"--morale", EditOp::Morale, true},
+    {"--command", EditOp::CommandRating, true},
+    {"--copy", EditOp::MoveUp, false, Action::Copy},
+    {"--cut", EditOp::MoveUp, false, Action::Cut},
+    {"--paste-after", EditOp::MoveUp, false, Action::PasteAfter},
+    {"--paste-into", EditOp::MoveUp, false, Action::PasteInto},
+    {"--duplicate", EditOp::MoveUp, false, Action::Duplicate},
 };
 
 struct Edit {
+    Action action = Action::Edit;
     EditOp op = EditOp::MoveUp;
     int serial = 0;
     std::string text;
     int value = 0;
+};
+
+// What one run keeps between its operations: the changes, for --undo and
+// --redo, and what --copy and --cut put aside.
+struct Session {
+    CreatedList& document;
+    UndoHistory history;
+    std::string clipboard;
 };
 
 std::optional<int> parseInt(std::string_view text)
@@ -76,27 +104,45 @@ std::optional<std::string> parseOperand(const OpName& name, const std::string& o
     return std::nullopt;
 }
 
-// Applies one operation; returns the editor's message when it is refused.
-std::optional<std::string> apply(CreatedList& list, const Edit& edit)
+// The change of an edit operation on the item, by the document's rules.
+PlannedChange planEdit(CreatedList& list, CreatedUnit& item, const Edit& edit)
 {
+    switch (edit.op) {
+    case EditOp::Delete: return planRemove(list, item);
+    case EditOp::Rename: return planRename(item, edit.text);
+    case EditOp::Morale: return planMorale(item, edit.value);
+    case EditOp::CommandRating: return planCommandRating(item, edit.value);
+    default: return planMove(list, item, edit.op);
+    }
+}
+
+// Applies one operation through the run's history, as the editor's commands
+// go through its undo stack; returns the editor's message when it is refused.
+std::optional<std::string> apply(Session& session, const Edit& edit)
+{
+    CreatedList& list = session.document;
+    if (edit.action == Action::Undo)
+        return session.history.undo(list) ? std::nullopt : std::optional<std::string>("Nothing to undo");
+    if (edit.action == Action::Redo)
+        return session.history.redo(list) ? std::nullopt : std::optional<std::string>("Nothing to redo");
     CreatedUnit* item = list.findBySerialNumber(edit.serial);
     if (item == nullptr)
         return "No unit with serial number " + std::to_string(edit.serial);
-    const EditRefusal refusal = edit.op == EditOp::Rename ? checkRename(edit.text) : list.check(edit.op, *item);
-    if (refusal != EditRefusal::None)
-        return std::string(refusalText(refusal));
-    switch (edit.op) {
-    case EditOp::MoveUp: list.moveUp(*item); break;
-    case EditOp::MoveDown: list.moveDown(*item); break;
-    case EditOp::MoveToTop: list.moveToTop(*item); break;
-    case EditOp::MoveToBottom: list.moveToBottom(*item); break;
-    case EditOp::Delete: list.deleteItem(*item); break;
-    case EditOp::Raise: list.raise(*item); break;
-    case EditOp::Lower: list.lower(*item); break;
-    case EditOp::Rename: item->setName(edit.text); break;
-    case EditOp::Morale: item->setMorale(edit.value); break;
-    case EditOp::CommandRating: item->setCommandRating(edit.value); break;
+    PlannedChange planned;
+    switch (edit.action) {
+    case Action::Copy: session.clipboard = copyText(*item); return std::nullopt;
+    case Action::Cut:
+        session.clipboard = copyText(*item);
+        planned = planRemove(list, *item, "Cut");
+        break;
+    case Action::PasteAfter: planned = planPaste(list, item, session.clipboard); break;
+    case Action::PasteInto: planned = planPasteInto(*item, session.clipboard); break;
+    case Action::Duplicate: planned = planDuplicate(list, *item); break;
+    default: planned = planEdit(list, *item, edit); break;
     }
+    if (planned.refusal != EditRefusal::None)
+        return std::string(refusalText(planned.refusal));
+    session.history.push(std::move(planned.change), list);
     return std::nullopt;
 }
 
@@ -109,11 +155,21 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
     std::optional<std::string> outName;
     std::vector<Edit> edits;
     std::vector<Option> options{Option::text("-o", outName)};
+    for (const Action action : {Action::Undo, Action::Redo}) {
+        options.push_back(Option{action == Action::Undo ? "--undo" : "--redo", false,
+                                 [&edits, action](const std::string&) -> Problem {
+                                     Edit edit;
+                                     edit.action = action;
+                                     edits.push_back(std::move(edit));
+                                     return std::nullopt;
+                                 }});
+    }
     for (const OpName& name : kOps) {
         options.push_back(
             Option::parsed(std::string(name.option), [&edits, &name](const std::string& operand) -> Problem {
                 Edit edit;
                 edit.op = name.op;
+                edit.action = name.action;
                 if (auto problem = parseOperand(name, operand, edit))
                     return problem;
                 edits.push_back(std::move(edit));
@@ -133,8 +189,9 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }
+    Session session{list, {}, {}};
     for (const Edit& edit : edits) {
-        if (auto refusal = apply(list, edit)) {
+        if (auto refusal = apply(session, edit)) {
             streams.err << *refusal << '\n';
             return kExitFailed;
         }

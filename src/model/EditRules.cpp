@@ -14,6 +14,9 @@ std::string_view refusalText(EditRefusal refusal)
     case EditRefusal::CannotLower: return "Selected unit or organization cannot be lowered";
     case EditRefusal::NoLeaders: return "Selected unit or organization has no leaders";
     case EditRefusal::BlankName: return "Selected unit or organization cannot have a blank name";
+    case EditRefusal::CannotMoveThere: return "Unit or organization cannot be moved there";
+    case EditRefusal::NothingToPaste: return "There is no unit or organization to paste";
+    case EditRefusal::CannotPasteInto: return "Selected organization cannot take the pasted unit or organization";
     }
     return {};
 }

@@ -29,6 +29,13 @@ enum class EditRefusal {
     NoLeaders,
     // A rename to a name that would be saved empty or all blank.
     BlankName,
+    // A drop where the item may not stand: inside its own subtree, or in an
+    // organization that may not hold it (see canHold).
+    CannotMoveThere,
+    // A paste without a unit or organization to paste.
+    NothingToPaste,
+    // A paste into an organization that may not hold what is pasted.
+    CannotPasteInto,
 };
 
 // The message for the refusal; empty for None.

@@ -53,6 +53,11 @@ constexpr CommandText kCommands[] = {
      "Raise Unit/Org", QKeySequence::UnknownKey},
     {CommandId::Lower, "&Lower Unit in Organization", "Lower selected unit or organization in hierarchy",
      "Lower Unit/Org", QKeySequence::UnknownKey},
+    {CommandId::Cut, "Cu&t", "Cut selected unit or organization to the clipboard", "Cut", QKeySequence::Cut},
+    {CommandId::Copy, "&Copy", "Copy selected unit or organization to the clipboard", "Copy", QKeySequence::Copy},
+    {CommandId::Paste, "&Paste", "Paste the unit or organization from the clipboard", "Paste", QKeySequence::Paste},
+    {CommandId::Duplicate, "D&uplicate", "Duplicate selected unit or organization", "Duplicate",
+     QKeySequence::UnknownKey},
     {CommandId::HelpContents, "&Contents (F1)", "Display help file contents", "Help File", QKeySequence::UnknownKey},
     {CommandId::About, "&About", "Display info about program", "About", QKeySequence::UnknownKey},
 };
@@ -77,6 +82,8 @@ CommandActions::CommandActions(QWidget* window) : QObject(window)
         action->setObjectName(QStringLiteral("command%1").arg(static_cast<int>(command.id)));
         if (command.shortcut != QKeySequence::UnknownKey)
             action->setShortcuts(command.shortcut);
+        if (command.id == CommandId::Duplicate)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
         if (isEditCommand(command.id))
             action->setIcon(toolbarImage(static_cast<int>(command.id) - static_cast<int>(CommandId::AddAuto)));
         const CommandId id = command.id;
@@ -91,6 +98,8 @@ CommandActions::CommandActions(QWidget* window) : QObject(window)
     connect(help, &QShortcut::activated, action(CommandId::HelpContents), &QAction::trigger);
     setAddCommandsEnabled(false);
     setEditCommandsEnabled(false);
+    for (CommandId id : kClipboardCommands)
+        action(id)->setEnabled(false);
 }
 
 QAction* CommandActions::action(CommandId id) const
@@ -98,16 +107,23 @@ QAction* CommandActions::action(CommandId id) const
     return actions_.at(id);
 }
 
-void CommandActions::fillMenuBar(QMenuBar& menuBar) const
+void CommandActions::fillMenuBar(QMenuBar& menuBar, const QList<QAction*>& historyActions) const
 {
     QMenu* file = menuBar.addMenu(QStringLiteral("&File"));
     for (CommandId id : kFileMenu)
         file->addAction(action(id));
     QMenu* edit = menuBar.addMenu(QStringLiteral("&Edit"));
+    if (!historyActions.isEmpty()) {
+        edit->addActions(historyActions);
+        edit->addSeparator();
+    }
     for (CommandId id : kAddCommands)
         edit->addAction(action(id));
     edit->addSeparator();
     for (CommandId id : kEditCommands)
+        edit->addAction(action(id));
+    edit->addSeparator();
+    for (CommandId id : kClipboardCommands)
         edit->addAction(action(id));
     QMenu* help = menuBar.addMenu(QStringLiteral("&Help"));
     help->addAction(action(CommandId::HelpContents));

@@ -5,6 +5,7 @@
 
 #include "ui/CommandIds.h"
 
+#include <QList>
 #include <QObject>
 
 #include <map>
@@ -27,8 +28,10 @@ public:
 
     QAction* action(CommandId id) const;
 
-    // The menu bar: "&File", "&Edit" and "&Help".
-    void fillMenuBar(QMenuBar& menuBar) const;
+    // The menu bar: "&File", "&Edit" and "&Help". The history's actions
+    // (Undo, Redo) open the Edit menu, in a group of their own; the clipboard
+    // commands close it.
+    void fillMenuBar(QMenuBar& menuBar, const QList<QAction*>& historyActions = {}) const;
     // The popup of the Available tree (the two Add commands) and of the
     // Created tree (the ten edit commands); the owner receives their
     // status-bar prompts.

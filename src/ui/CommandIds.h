@@ -23,6 +23,10 @@ enum class CommandId : int {
     Delete = 210,
     Raise = 211,
     Lower = 212,
+    Cut = 301,
+    Copy = 302,
+    Paste = 303,
+    Duplicate = 304,
     HelpContents = 1001,
     About = 1002,
 };
@@ -34,5 +38,9 @@ inline constexpr CommandId kEditCommands[] = {
     CommandId::Rename,    CommandId::Morale,       CommandId::CommandRating, CommandId::MoveUp, CommandId::MoveDown,
     CommandId::MoveToTop, CommandId::MoveToBottom, CommandId::Delete,        CommandId::Raise,  CommandId::Lower,
 };
+// The clipboard commands of the Created tree, in their own group of the Edit
+// menu; Paste needs no selection.
+inline constexpr CommandId kClipboardCommands[] = {CommandId::Cut, CommandId::Copy, CommandId::Paste,
+                                                   CommandId::Duplicate};
 
 } // namespace kestrel::ui

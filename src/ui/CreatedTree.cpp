@@ -36,6 +36,13 @@ CreatedTree::CreatedTree(CreatedList& document, const TemplateDatabase& database
     setIconSize(QSize(18, 12));
     setContextMenuPolicy(Qt::CustomContextMenu);
     setItemDelegate(new CreatedTreeDelegate(this));
+    // A created item dragged to another place moves there where the model's
+    // rules allow it; elsewhere the drop is refused, with the forbidden cursor.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
     setModel(model_);
     expand(model_->rootIndex());
 

@@ -4,6 +4,7 @@
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "model/CreatedTreeContent.h"
+#include "model/DocumentChange.h"
 #include "model/TreeWalk.h"
 #include "templates/TemplateDatabase.h"
 #include "ui/Artwork.h"
@@ -133,7 +134,11 @@ Qt::ItemFlags CreatedTreeModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isCreatedItem(index))
-        result |= Qt::ItemIsEditable;
+        result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    // Drops go onto the root and organizations; over a platoon they go
+    // before or after it.
+    if (index.internalId() == 0 || (isCreatedItem(index) && itemAt(index)->isOrg()))
+        result |= Qt::ItemIsDropEnabled;
     return result;
 }
 
@@ -241,8 +246,7 @@ bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, 
         emit renameRefused(fromLatin1(std::string(refusalText(refusal))));
         return false;
     }
-    itemAt(index)->setName(latin1);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    perform(planRename(*itemAt(index), latin1).change);
     emit itemRenamed(index);
     return true;
 }
@@ -251,12 +255,12 @@ QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int mor
 {
     if (!item)
         return QModelIndex();
-    const int row = static_cast<int>(document_.items().size());
-    beginInsertRows(rootIndex(), row, row);
-    CreatedUnit* added = addBuiltItem(document_, std::move(item), morale);
-    computeDetails(*added);
-    endInsertRows();
-    return itemIndex(*added, row);
+    item->setMorale(moraleOnAdding(*item, morale));
+    CreatedUnit* added = item.get();
+    std::vector<std::unique_ptr<CreatedUnit>> items;
+    items.push_back(std::move(item));
+    perform(makeInsert(TreePlace{nullptr, document_.items().size()}, std::move(items), "Add"));
+    return indexOf(added);
 }
 
 void CreatedTreeModel::refreshLabels(const QModelIndex& index)
@@ -291,16 +295,14 @@ void CreatedTreeModel::setMorale(const QModelIndex& index, int morale)
 {
     if (!isCreatedItem(index))
         return;
-    itemAt(index)->setMorale(morale);
-    refreshLabels(index);
+    perform(planMorale(*itemAt(index), morale).change);
 }
 
 void CreatedTreeModel::setCommandRating(const QModelIndex& index, int rating)
 {
     if (!isCreatedItem(index))
         return;
-    itemAt(index)->setCommandRating(rating);
-    refreshLabels(index);
+    perform(planCommandRating(*itemAt(index), rating).change);
 }
 
 void CreatedTreeModel::rebuild()

@@ -3,6 +3,7 @@
 // under every platoon whose template is known.
 #pragma once
 
+#include "model/DocumentObserver.h"
 #include "model/EditRules.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +17,9 @@
 
 namespace kestrel {
 class CreatedList;
+class CreatedOrg;
 class CreatedUnit;
+class DocumentChange;
 class TemplateDatabase;
 class UnitTemplate;
 } // namespace kestrel
@@ -29,7 +32,12 @@ namespace kestrel::ui {
 // operations below, which change the document and tell the views exactly
 // which rows moved, appeared, disappeared or changed; only rebuild() and
 // replaceDocument() reset the model.
-class CreatedTreeModel : public QAbstractItemModel {
+//
+// Every change of the document is a DocumentChange that the model hands to
+// its change sink (the editor's undo stack), or applies at once without one.
+// The model observes each change as it applies or reverts, so an undo or a
+// redo shows exactly the rows that it changes.
+class CreatedTreeModel : public QAbstractItemModel, public DocumentObserver {
     Q_OBJECT
 
 public:
@@ -58,6 +66,13 @@ public:
     static bool isCreatedItem(const QModelIndex& index);
 
     // --- changing --------------------------------------------------------
+
+    // Where the model's changes go; they are applied with the model as their
+    // observer. Without a sink (null) each change is applied at once.
+    using ChangeSink = std::function<void(std::unique_ptr<DocumentChange>)>;
+    void setChangeSink(ChangeSink sink) { sink_ = std::move(sink); }
+    // Hands the change to the sink, or applies it; nothing for null.
+    void perform(std::unique_ptr<DocumentChange> change);
 
     // Renaming with Qt::EditRole on a created item: the item keeps the text
     // without its parenthesized groups (setName), and its row shows that name,
@@ -104,7 +119,39 @@ public:
     // the views let go of the old items before they are destroyed.
     void replaceDocument(const std::function<void()>& change);
 
+    // --- dragging and dropping ------------------------------------------------
+
+    // The type of a dragged created item: valid only within this model.
+    static constexpr const char* kDragMimeType = "application/x-kestrelmoor-created-row";
+
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // A drop is allowed where the dragged item may move by the document's
+    // rules (planRelocate): among its siblings, into the list of an
+    // organization that may hold it, or at the top level.
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    // The move as one change ("Drag and Drop"); false when refused.
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+    // --- observing changes as they apply or revert ---------------------------
+
+    void aboutToRemove(CreatedOrg* parent, std::size_t first, std::size_t count) override;
+    void removed(CreatedOrg* parent, std::size_t first, std::size_t count) override;
+    void aboutToInsert(CreatedOrg* parent, std::size_t first, std::size_t count) override;
+    void inserted(CreatedOrg* parent, std::size_t first, std::size_t count) override;
+    void aboutToMove(CreatedOrg* fromParent, std::size_t from, CreatedOrg* toParent, std::size_t to) override;
+    void moved(CreatedUnit& item) override;
+    void renamed(CreatedUnit& item) override;
+    void changed(CreatedUnit& item) override;
+    void dateChanged() override;
+
 signals:
+    // A change applied or reverted the document's date.
+    void documentDateChanged();
     // A created item was renamed in place.
     void itemRenamed(const QModelIndex& index);
     // A rename was refused by the document's rule; the message says why.
@@ -138,8 +185,16 @@ private:
     // The tree image with the content's id; nothing for kNoImage.
     QVariant image(int id) const;
 
+    QModelIndex listIndex(const CreatedOrg* parent) const;
+    // The change that a drop of the data at the place would make; null when
+    // the place refuses it.
+    std::unique_ptr<DocumentChange> planDrop(const QMimeData* data, int row, const QModelIndex& parent) const;
+
     CreatedList& document_;
     const TemplateDatabase& templates_;
+    ChangeSink sink_;
+    // Whether the views were told of the move under way.
+    bool moving_ = false;
     std::unordered_map<const CreatedUnit*, Detail> details_;
     mutable std::unordered_map<const CreatedUnit*, int> rowHints_;
     std::array<QIcon, 38> images_;

@@ -3,6 +3,7 @@
 
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
+#include "model/DocumentChange.h"
 #include "model/TreeWalk.h"
 
 namespace kestrel::ui {
@@ -31,46 +32,14 @@ void CreatedTreeModel::move(const QModelIndex& index, MoveKind kind)
 {
     if (!isCreatedItem(index))
         return;
-    CreatedUnit& item = *itemAt(index);
-    const int row = rowOf(item);
-    const int count = siblingCount(item);
-    if (row < 0)
-        return;
-    // The destination in the rows before the move; the first item moving up
-    // wraps to the end, the last moving down to the front.
-    int destination = 0;
-    switch (kind) {
-    case MoveKind::Up: destination = row == 0 ? count : row - 1; break;
-    case MoveKind::Down: destination = row == count - 1 ? 0 : row + 2; break;
-    case MoveKind::Top: destination = 0; break;
-    case MoveKind::Bottom: destination = count; break;
-    }
-    const QModelIndex parentIndex = index.parent();
-    // False when the item stays where it is; the views then hear nothing.
-    const bool moving = beginMoveRows(parentIndex, row, row, parentIndex, destination);
-    switch (kind) {
-    case MoveKind::Up: document_.moveUp(item); break;
-    case MoveKind::Down: document_.moveDown(item); break;
-    case MoveKind::Top: document_.moveToTop(item); break;
-    case MoveKind::Bottom: document_.moveToBottom(item); break;
-    }
-    if (moving)
-        endMoveRows();
-    showSubtreeAsNew(item);
+    constexpr EditOp kOps[] = {EditOp::MoveUp, EditOp::MoveDown, EditOp::MoveToTop, EditOp::MoveToBottom};
+    perform(planMove(document_, *itemAt(index), kOps[static_cast<int>(kind)]).change);
 }
 
 void CreatedTreeModel::deleteItem(const QModelIndex& index)
 {
-    if (!isCreatedItem(index))
-        return;
-    CreatedUnit& item = *itemAt(index);
-    const int row = rowOf(item);
-    if (row < 0)
-        return;
-    beginRemoveRows(index.parent(), row, row);
-    forgetSubtree(item);
-    document_.deleteItem(item);
-    endRemoveRows();
+    if (isCreatedItem(index))
+        perform(planRemove(document_, *itemAt(index)).change);
 }
 
 EditRefusal CreatedTreeModel::check(EditOp op, const QModelIndex& index) const
@@ -92,40 +61,101 @@ bool CreatedTreeModel::raise(const QModelIndex& index)
 {
     if (check(EditOp::Raise, index) != EditRefusal::None)
         return false;
-    CreatedUnit& item = *itemAt(index);
-    const int row = rowOf(item);
-    if (row < 0)
+    PlannedChange planned = planMove(document_, *itemAt(index), EditOp::Raise);
+    if (!planned.change)
         return false;
-    CreatedOrg* formerParent = item.parent();
-    CreatedOrg* grandparent = formerParent->parent();
-    const QModelIndex target = grandparent != nullptr ? indexOf(grandparent) : rootIndex();
-    const int destination = grandparent != nullptr ? static_cast<int>(grandparent->children().size())
-                                                   : static_cast<int>(document_.items().size());
-    beginMoveRows(indexOf(formerParent), row, row, target, destination);
-    document_.raise(item);
-    endMoveRows();
-    showSubtreeAsNew(item);
+    perform(std::move(planned.change));
     return true;
 }
 
 bool CreatedTreeModel::lower(const QModelIndex& index)
 {
-    if (!isCreatedItem(index))
+    if (check(EditOp::Lower, index) != EditRefusal::None)
         return false;
-    CreatedUnit& item = *itemAt(index);
-    const int row = rowOf(item);
-    // The views hear of the move before it happens: the document names the
-    // organization that the item joins, which stands right before it.
-    const CreatedOrg* newParent = row > 0 ? document_.lowerTarget(item, static_cast<std::size_t>(row)) : nullptr;
-    if (newParent == nullptr)
+    PlannedChange planned = planMove(document_, *itemAt(index), EditOp::Lower);
+    if (!planned.change)
         return false;
-    const QModelIndex parentIndex = index.parent();
-    const QModelIndex target = itemIndex(*newParent, row - 1);
-    beginMoveRows(parentIndex, row, row, target, static_cast<int>(newParent->children().size()));
-    document_.lower(item);
-    endMoveRows();
-    showSubtreeAsNew(item);
+    perform(std::move(planned.change));
     return true;
+}
+
+void CreatedTreeModel::perform(std::unique_ptr<DocumentChange> change)
+{
+    if (!change)
+        return;
+    if (sink_)
+        sink_(std::move(change));
+    else
+        change->apply(document_, this);
+}
+
+QModelIndex CreatedTreeModel::listIndex(const CreatedOrg* parent) const
+{
+    return parent != nullptr ? indexOf(parent) : rootIndex();
+}
+
+void CreatedTreeModel::aboutToRemove(CreatedOrg* parent, std::size_t first, std::size_t count)
+{
+    if (count == 0)
+        return;
+    beginRemoveRows(listIndex(parent), static_cast<int>(first), static_cast<int>(first + count - 1));
+    const Siblings& list = parent != nullptr ? parent->children() : document_.items();
+    for (std::size_t i = first; i < first + count; ++i)
+        forgetSubtree(*list[i]);
+}
+
+void CreatedTreeModel::removed(CreatedOrg* /*parent*/, std::size_t /*first*/, std::size_t count)
+{
+    if (count != 0)
+        endRemoveRows();
+}
+
+void CreatedTreeModel::aboutToInsert(CreatedOrg* parent, std::size_t first, std::size_t count)
+{
+    if (count != 0)
+        beginInsertRows(listIndex(parent), static_cast<int>(first), static_cast<int>(first + count - 1));
+}
+
+void CreatedTreeModel::inserted(CreatedOrg* parent, std::size_t first, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const Siblings& list = parent != nullptr ? parent->children() : document_.items();
+    for (std::size_t i = first; i < first + count; ++i)
+        computeDetails(*list[i]);
+    endInsertRows();
+}
+
+void CreatedTreeModel::aboutToMove(CreatedOrg* fromParent, std::size_t from, CreatedOrg* toParent, std::size_t to)
+{
+    // The views count the destination in the rows before the move.
+    const std::size_t destination = fromParent == toParent && to > from ? to + 1 : to;
+    moving_ = beginMoveRows(listIndex(fromParent), static_cast<int>(from), static_cast<int>(from), listIndex(toParent),
+                            static_cast<int>(destination));
+}
+
+void CreatedTreeModel::moved(CreatedUnit& item)
+{
+    if (moving_)
+        endMoveRows();
+    moving_ = false;
+    showSubtreeAsNew(item);
+}
+
+void CreatedTreeModel::renamed(CreatedUnit& item)
+{
+    const QModelIndex index = indexOf(&item);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void CreatedTreeModel::changed(CreatedUnit& item)
+{
+    refreshLabels(indexOf(&item));
+}
+
+void CreatedTreeModel::dateChanged()
+{
+    emit documentDateChanged();
 }
 
 void CreatedTreeModel::forgetSubtree(const CreatedUnit& item)

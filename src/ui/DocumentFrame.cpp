@@ -60,7 +60,7 @@ bool DocumentFrame::querySave()
     switch (answer) {
     case MessageAnswer::Cancel: return false;
     case MessageAnswer::Yes: onFileSave(); return !modified_;
-    default: modified_ = false; return true;
+    default: setModified(false); return true;
     }
 }
 
@@ -69,7 +69,7 @@ void DocumentFrame::onFileNew()
     if (!querySave())
         return;
     setFileName({}, {});
-    modified_ = false;
+    setModified(false);
     newDocument();
 }
 
@@ -123,7 +123,7 @@ bool DocumentFrame::readFile(const std::string& fileName, const std::string& tit
     default: showMessage("Error reading file", "File Read Error"); return false;
     }
     setFileName(fileName, titleName);
-    modified_ = false;
+    setModified(false);
     updateTitle();
     return true;
 }
@@ -139,7 +139,8 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
     case FileResult::CloseFailed: showMessage("Error closing file", "File Write Error"); return false;
     }
     setFileName(fileName, titleName);
-    modified_ = false;
+    setModified(false);
+    documentSaved();
     updateTitle();
     return true;
 }

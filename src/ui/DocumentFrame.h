@@ -25,7 +25,12 @@ public:
     ~DocumentFrame() override;
 
     bool modified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    // The flag also shows in the title, where it holds "[*]".
+    void setModified(bool modified)
+    {
+        modified_ = modified;
+        setWindowModified(modified);
+    }
     // The file as it is opened and written (a path of the file system).
     const std::string& fileName() const { return fileName_; }
     // The file's name as the title shows it: the name chosen in a dialog
@@ -57,6 +62,8 @@ protected:
     virtual bool confirmSave(const std::string& fileName);
     // Shows the file name in the title after it changed.
     virtual void updateTitle();
+    // The document was saved: what it holds now is the saved state.
+    virtual void documentSaved() {}
     virtual void fillOpenDialogParams(FileDialogParams& params);
     virtual void fillSaveDialogParams(FileDialogParams& params);
 

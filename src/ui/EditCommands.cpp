@@ -9,9 +9,15 @@
 
 #include "builder/OrganizationBuilder.h"
 #include "builder/Workspace.h"
+#include "model/Clipboard.h"
 #include "model/CommandRating.h"
 #include "model/CreatedUnit.h"
+#include "model/DocumentChange.h"
 #include "templates/UnitTemplate.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace kestrel::ui {
 
@@ -48,6 +54,10 @@ void EditCommands::run(CommandId id)
     case CommandId::Delete: deleteSelected(); break;
     case CommandId::Raise: raiseOrLower(EditOp::Raise); break;
     case CommandId::Lower: raiseOrLower(EditOp::Lower); break;
+    case CommandId::Copy: copySelected(); break;
+    case CommandId::Cut: cutSelected(); break;
+    case CommandId::Paste: paste(); break;
+    case CommandId::Duplicate: duplicateSelected(); break;
     default: break;
     }
 }
@@ -176,6 +186,67 @@ void EditCommands::raiseOrLower(EditOp op)
         return;
     }
     tree.selectCollapsed(model.indexOf(item));
+    host_.documentEdited();
+}
+
+bool EditCommands::clipboardHasItems()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasFormat(QString::fromLatin1(kMimeType));
+}
+
+// The item's organization file text under our type, for another editor, and
+// its labels as plain text, for anything else.
+void EditCommands::copySelected()
+{
+    const CreatedUnit* item = createdTree_.createdItemAt(createdTree_.editableSelection());
+    if (item == nullptr)
+        return;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(kMimeType), QByteArray::fromStdString(copyText(*item)));
+    data->setText(QString::fromLatin1(labelsText(*item)));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void EditCommands::cutSelected()
+{
+    CreatedUnit* item = createdTree_.createdItemAt(createdTree_.editableSelection());
+    if (item == nullptr)
+        return;
+    copySelected();
+    // The tree view chooses the next selection, as for a delete.
+    createdTree_.treeModel().perform(planRemove(workspace_.document(), *item, "Cut").change);
+    host_.documentEdited();
+}
+
+void EditCommands::paste()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const std::string text = data != nullptr ? data->data(QString::fromLatin1(kMimeType)).toStdString() : std::string();
+    CreatedUnit* selection = createdTree_.createdItemAt(createdTree_.editableSelection());
+    PlannedChange planned = planPaste(workspace_.document(), selection, text);
+    if (planned.refusal != EditRefusal::None) {
+        host_.showStatusMessage(std::string(refusalText(planned.refusal)));
+        return;
+    }
+    performAndSelect(std::move(planned.change));
+}
+
+void EditCommands::duplicateSelected()
+{
+    CreatedUnit* item = createdTree_.createdItemAt(createdTree_.editableSelection());
+    if (item != nullptr)
+        performAndSelect(planDuplicate(workspace_.document(), *item).change);
+}
+
+void EditCommands::performAndSelect(std::unique_ptr<DocumentChange> change)
+{
+    if (!change)
+        return;
+    const CreatedUnit* subject = change->subject();
+    CreatedTreeModel& model = createdTree_.treeModel();
+    model.perform(std::move(change));
+    createdTree_.selectCollapsed(model.indexOf(subject));
     host_.documentEdited();
 }
 

@@ -15,6 +15,7 @@
 
 namespace kestrel {
 class CreatedUnit;
+class DocumentChange;
 class Workspace;
 } // namespace kestrel
 
@@ -32,6 +33,11 @@ public:
     // these are the editor's own words around them.
     static constexpr const char* kDeleteQuestion = "OK to delete this from Created Units and Organizations?\n";
     static constexpr const char* kChangeErrorTitle = "Organization Change Error";
+    // The clipboard type of a copied item: its organization file's text.
+    static constexpr const char* kMimeType = "application/x-kestrelmoor-org";
+
+    // Whether the system clipboard holds something that Paste takes.
+    static bool clipboardHasItems();
 
     // The Add commands build with the workspace's builder at its filter date
     // and ask the builder's questions in the dialogs; the other commands
@@ -43,7 +49,7 @@ public:
     DialogService& dialogs() const { return *dialogs_; }
     void setDialogService(DialogService& dialogs) { dialogs_ = &dialogs; }
 
-    // Runs one of the commands 201 to 212; does nothing unless the selection
+    // Runs one of the commands 201 to 212 or a clipboard command; does nothing unless the selection
     // that the command needs is there.
     void run(CommandId id);
 
@@ -60,6 +66,13 @@ private:
     void move(CommandId id);
     void deleteSelected();
     void raiseOrLower(EditOp op);
+    void copySelected();
+    void cutSelected();
+    void paste();
+    void duplicateSelected();
+    // Performs the change on the Created tree and selects the item it is
+    // about.
+    void performAndSelect(std::unique_ptr<DocumentChange> change);
 
     // The message box over the host's window.
     MessageAnswer showMessage(const std::string& text, const std::string& title, MessageButtons buttons,

@@ -8,16 +8,20 @@
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/DialogService.h"
+#include "ui/DocumentUndoStack.h"
 #include "ui/EditCommands.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
+#include "model/DocumentChange.h"
 #include "model/DocumentFile.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -49,7 +54,8 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     EditCommandsHost& host = *this;
     editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_, platform,
                                                    host);
-    actions_->fillMenuBar(*menuBar());
+    createHistory();
+    actions_->fillMenuBar(*menuBar(), {undoAction_, redoAction_});
     updateCommandStates();
 }
 
@@ -57,6 +63,11 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
 // editor still open commits its text as it closes.
 EditorFrame::~EditorFrame()
 {
+    // The history goes first, without telling the window: its changes hold
+    // items that the trees may still show.
+    history_->disconnect(this);
+    createdTree_->treeModel().setChangeSink({});
+    delete history_;
     delete takeCentralWidget();
 }
 
@@ -137,9 +148,46 @@ void EditorFrame::createTrees()
     connect(createdTree_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(*createdTree_, position); });
     connect(createdTree_, &CreatedTree::deleteKeyPressed, actions_->action(CommandId::Delete), &QAction::trigger);
-    connect(&createdTree_->treeModel(), &CreatedTreeModel::itemRenamed, this, [this] { setModified(true); });
     connect(&createdTree_->treeModel(), &CreatedTreeModel::renameRefused, this,
             [this](const QString& message) { showStatusMessage(toLatin1(message)); });
+}
+
+// Every change of the document goes through the history, which the modified
+// flag follows: undoing back to the saved state clears it.
+void EditorFrame::createHistory()
+{
+    CreatedTreeModel& model = createdTree_->treeModel();
+    history_ = new DocumentUndoStack(document(), model, this);
+    model.setChangeSink([this](std::unique_ptr<DocumentChange> change) { history_->pushChange(std::move(change)); });
+    connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
+    connect(history_, &QUndoStack::indexChanged, this, [this] {
+        setModified(!history_->isClean());
+        updateCommandStates();
+    });
+    connect(history_, &DocumentUndoStack::changeReplayed, this, [this](CreatedUnit* subject) {
+        const QModelIndex index = createdTree_->treeModel().indexOf(subject);
+        if (subject != nullptr && index.isValid())
+            createdTree_->selectCollapsed(index);
+    });
+    connect(&model, &CreatedTreeModel::documentDateChanged, this, &EditorFrame::showDocumentDate);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorFrame::updateCommandStates);
+
+    undoAction_ = history_->createUndoAction(this, QStringLiteral("&Undo"));
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    redoAction_ = history_->createRedoAction(this, QStringLiteral("&Redo"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undoAction_);
+    addAction(redoAction_);
+}
+
+void EditorFrame::documentEdited()
+{
+    setModified(!history_->isClean());
+}
+
+void EditorFrame::documentSaved()
+{
+    history_->setClean();
 }
 
 void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
@@ -167,7 +215,11 @@ void EditorFrame::onCommand(CommandId id)
 void EditorFrame::updateCommandStates()
 {
     actions_->setAddCommandsEnabled(availableTree_->hasAddableSelection());
-    actions_->setEditCommandsEnabled(createdTree_->hasEditableSelection());
+    const bool editable = createdTree_->hasEditableSelection();
+    actions_->setEditCommandsEnabled(editable);
+    for (CommandId id : {CommandId::Cut, CommandId::Copy, CommandId::Duplicate})
+        actions_->action(id)->setEnabled(editable);
+    actions_->action(CommandId::Paste)->setEnabled(EditCommands::clipboardHasItems());
 }
 
 void EditorFrame::showStatusMessage(const std::string& text)
@@ -180,7 +232,9 @@ void EditorFrame::showStatusMessage(const std::string& text)
 void EditorFrame::updateTitle()
 {
     const QString title = QString::fromLatin1(kTitle);
-    setWindowTitle(titleName().empty() ? title : title + QStringLiteral(" - ") + fileNameToQString(titleName()));
+    // "[*]" shows where the modified flag goes.
+    setWindowTitle((titleName().empty() ? title : title + QStringLiteral(" - ") + fileNameToQString(titleName()))
+                   + QStringLiteral("[*]"));
 }
 
 void EditorFrame::refreshAvailableTree()
@@ -200,11 +254,16 @@ void EditorFrame::rebuildCreatedTree(const std::function<void()>& change)
 void EditorFrame::showDocument(const std::function<void()>& change)
 {
     rebuildCreatedTree(change);
+    showDocumentDate();
+    updateTitle();
+}
+
+void EditorFrame::showDocumentDate()
+{
     workspace_->setFilterDate(document().date);
     toolBar_->showMonth(filterDate().month);
     toolBar_->showYear(filterDate().year);
     refreshAvailableTree();
-    updateTitle();
 }
 
 void EditorFrame::newDocument()
@@ -212,6 +271,7 @@ void EditorFrame::newDocument()
     WaitCursor wait;
     partlyReadFile_.clear();
     showDocument([this] { document().clear(); });
+    history_->clear();
 }
 
 // The file is read into a new document, which replaces the shown one only
@@ -224,6 +284,7 @@ bool EditorFrame::readDocument(std::istream& in)
         return false;
     partlyReadFile_.clear();
     showDocument([this, &read] { document().swap(read); });
+    history_->clear();
     return true;
 }
 
@@ -276,9 +337,10 @@ void EditorFrame::onFileAppend()
     const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
     if (!chosen)
         return;
-    // Only a file read completely is appended.
-    const FileResult result = appendDocumentFile(
-        *chosen, document(), [this](const std::function<void()>& change) { rebuildCreatedTree(change); });
+    // Only a file read completely is appended, as one step of the history;
+    // its items get the document's next serial numbers.
+    CreatedList read;
+    const FileResult result = readDocumentFile(*chosen, read);
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
         return;
@@ -287,7 +349,14 @@ void EditorFrame::onFileAppend()
         showMessage("Error reading file", "Append Error");
         return;
     }
-    setModified(true);
+    WaitCursor wait;
+    std::vector<std::unique_ptr<CreatedUnit>> items;
+    while (!read.items().empty())
+        items.push_back(read.takeItem(read.items().size() - 1));
+    std::reverse(items.begin(), items.end());
+    createdTree_->treeModel().perform(
+        makeInsert(TreePlace{nullptr, document().items().size()}, std::move(items), "Append"));
+    updateCommandStates();
 }
 
 void EditorFrame::openStartupFile()
@@ -299,8 +368,10 @@ void EditorFrame::openStartupFile()
         WaitCursor wait;
         result = readDocumentFile(startupFileName_, read);
         // What was read of a broken file is shown, under the file's name.
-        if (result != FileResult::CannotOpen)
+        if (result != FileResult::CannotOpen) {
             showDocument([this, &read] { document().swap(read); });
+            history_->clear();
+        }
     }
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error");
@@ -332,10 +403,7 @@ void EditorFrame::onMonthChosen()
     const int month = monthNumber(toLatin1(toolBar_->monthCombo()->currentText()).substr(0, 79));
     if (month == filterDate().month)
         return;
-    workspace_->setFilterDate({month, filterDate().year});
-    document().date.month = month;
-    refreshAvailableTree();
-    setModified(true);
+    changeDate({month, document().date.year});
 }
 
 void EditorFrame::onYearChosen()
@@ -346,10 +414,12 @@ void EditorFrame::onYearChosen()
     const int year = kFilterYears[position];
     if (year == filterDate().year)
         return;
-    workspace_->setFilterDate({filterDate().month, year});
-    document().date.year = year;
-    refreshAvailableTree();
-    setModified(true);
+    changeDate({document().date.month, year});
+}
+
+void EditorFrame::changeDate(MonthYear date)
+{
+    createdTree_->treeModel().perform(makeDateChange(date));
 }
 
 } // namespace kestrel::ui

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QTreeView;
 
 namespace kestrel {
@@ -32,6 +33,7 @@ class CommandActions;
 class CommandToolBar;
 class CreatedTree;
 class DialogService;
+class DocumentUndoStack;
 class EditCommands;
 
 class EditorFrame : public DocumentFrame, private EditCommandsHost {
@@ -63,6 +65,8 @@ public:
     AvailableTree& availableTree() const { return *availableTree_; }
     CreatedTree& createdTree() const { return *createdTree_; }
     EditCommands& editCommands() const { return *editCommands_; }
+    // The document's history: every change of the document goes through it.
+    DocumentUndoStack& history() const { return *history_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -89,6 +93,9 @@ public:
     // Enables the Add commands for a template selected in the Available tree
     // and the edit commands for a created item selected in the Created tree.
     void updateCommandStates();
+    // Shows the document's date in the selectors and the Available tree, as
+    // the filter date.
+    void showDocumentDate();
     // A text in the status bar, with the information beep.
     void showStatusMessage(const std::string& text) override;
 
@@ -97,6 +104,7 @@ protected:
     bool readDocument(std::istream& in) override;
     bool writeDocument(std::ostream& out) override;
     bool confirmSave(const std::string& fileName) override;
+    void documentSaved() override;
     void fillOpenDialogParams(FileDialogParams& params) override;
     void fillSaveDialogParams(FileDialogParams& params) override;
 
@@ -107,7 +115,10 @@ private:
     void createTrees();
     void loadData();
     QWidget* dialogOwner() override { return this; }
-    void documentEdited() override { setModified(true); }
+    void documentEdited() override;
+    void createHistory();
+    // A change of the document's date through the history.
+    void changeDate(MonthYear date);
     void onCommand(CommandId id);
     void showContextMenu(QTreeView& tree, const QPoint& position);
 
@@ -124,6 +135,9 @@ private:
     CommandToolBar* toolBar_ = nullptr;
     AvailableTree* availableTree_ = nullptr;
     CreatedTree* createdTree_ = nullptr;
+    DocumentUndoStack* history_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };
 
 } // namespace kestrel::ui

@@ -180,6 +180,13 @@ TEST_F(DocumentSubcommandsTest, EditRefusalsWriteNothing)
         {{"--command", "3=2"}, "Selected unit or organization has no leaders\n"},
         {{"--rename", "1=  "}, "Selected unit or organization cannot have a blank name\n"},
         {{"--rename", "1=(acting)"}, "Selected unit or organization cannot have a blank name\n"},
+        {{"--undo"}, "Nothing to undo\n"},
+        {{"--up", "0", "--redo"}, "Nothing to redo\n"},
+        {{"--up", "0", "--undo", "--undo"}, "Nothing to undo\n"},
+        {{"--paste-after", "0"}, "There is no unit or organization to paste\n"},
+        {{"--copy", "3", "--paste-into", "5"}, "Selected organization cannot take the pasted unit or organization\n"},
+        {{"--copy", "0", "--paste-into", "2"}, "Selected organization cannot take the pasted unit or organization\n"},
+        {{"--cut", "9"}, "No unit with serial number 9\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"edit", path("example.org"), "-o", path("out.org")};
@@ -216,6 +223,8 @@ TEST_F(DocumentSubcommandsTest, EditUsageErrors)
         {"edit", path("example.org"), "--morale", "0=0"},
         {"edit", path("example.org"), "--command", "0=6"},
         {"edit", path("example.org"), "--sideways", "0"},
+        {"edit", path("example.org"), "--copy"},
+        {"edit", path("example.org"), "--undo=1"},
         {"edit", path("example.org"), path("example.org"), "--up", "0"},
     };
     for (const auto& args : cases) {

@@ -20,9 +20,12 @@ using Message = ScriptedPlatform::Message;
 
 const std::string kTitle = "Kestrelmoor Organization Editor";
 
+// The title as the window shows it: "[*]" stands for the modified flag.
 std::string title(const QWidget& window)
 {
-    return window.windowTitle().toStdString();
+    QString shown = window.windowTitle();
+    shown.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return shown.toStdString();
 }
 
 class FileCommandsTest : public test::EditorTest {
@@ -192,8 +195,9 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
     frame->onFileSaveAs();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Unable to open file"}));
     EXPECT_TRUE(frame->modified());
-    // Save As takes the new name only when the file was written.
-    EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    // Save As takes the new name only when the file was written; the title
+    // still shows the unsaved changes.
+    EXPECT_EQ(title(*frame), kTitle + " - saved.org*");
     EXPECT_EQ(frame->fileName(), file("saved.org"));
 
     // A folder now stands where the document's file was.
@@ -237,7 +241,7 @@ TEST_F(FileCommandsTest, AppendAddsTheItemsWithNewNumbersAndKeepsTheRest)
     EXPECT_EQ(document.items()[3]->serialNumber, 5);
     EXPECT_TRUE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
-    EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_EQ(title(*frame), kTitle + " - saved.org*");
     EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 4);
 
     platform.files.emplace_back(std::nullopt);

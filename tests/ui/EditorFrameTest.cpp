@@ -74,7 +74,7 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
     EXPECT_TRUE(frame->document().items().empty());
     frame->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items().size() == 2u; }));
-    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org"));
+    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org") + "[*]");
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_TRUE(platform.messages.empty());
@@ -107,7 +107,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading map file", "File Read Error", MessageButtons::Ok,
                                                         MessageIcon::Exclamation}}));
     EXPECT_EQ(broken->document().items().size(), 1u);
-    EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org"));
+    EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org") + "[*]");
     EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
     EXPECT_FALSE(broken->modified());
 
@@ -118,7 +118,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     version->openStartupFile();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Error reading map file"}));
     EXPECT_TRUE(version->document().items().empty());
-    EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - " + file("version.org"));
+    EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - " + file("version.org") + "[*]");
 }
 
 // Saving over a startup file that was read only in part would lose what

@@ -75,7 +75,7 @@ QModelIndex AvailableTreeModel::index(int row, int column, const QModelIndex& pa
     if (!hasIndex(row, column, parent))
         return {};
     if (!parent.isValid())
-        return indexOf(root_.get());
+        return indexOf(shownRoot());
     return indexOf(childrenOf(nodeAt(parent))[static_cast<std::size_t>(row)].get());
 }
 
@@ -140,17 +140,19 @@ Qt::ItemFlags AvailableTreeModel::flags(const QModelIndex& index) const
 
 void AvailableTreeModel::setDate(MonthYear date)
 {
+    if (date != catalog_.date())
+        search_.reset();
     catalog_.setDate(date);
 }
 
 QModelIndex AvailableTreeModel::rootIndex() const
 {
-    return indexOf(root_.get());
+    return indexOf(shownRoot());
 }
 
 AvailableTreeModel::Node* AvailableTreeModel::nationNode(NationId nation) const
 {
-    for (const auto& node : root_->children) {
+    for (const auto& node : shownRoot()->children) {
         if (node->item.nation == nation)
             return node.get();
     }
@@ -191,7 +193,8 @@ bool AvailableTreeModel::nationFilled(NationId nation) const
 std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
 {
     Node* node = nationNode(nation);
-    if (node == nullptr || nationFilled(nation))
+    // The filtered tree's nations are full already.
+    if (node == nullptr || filtering() || nationFilled(nation))
         return {};
     WaitCursor wait;
     const auto folders = catalog_.folderTemplates(nation);
@@ -212,7 +215,7 @@ std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
 void AvailableTreeModel::emptyNation(NationId nation)
 {
     Node* node = nationNode(nation);
-    if (node == nullptr)
+    if (node == nullptr || filtering())
         return;
     for (const auto& folder : node->children) {
         if (folder->children.empty())
@@ -221,6 +224,56 @@ void AvailableTreeModel::emptyNation(NationId nation)
         folder->children.clear();
         endRemoveRows();
     }
+}
+
+void AvailableTreeModel::setFilter(const std::string& latin1Text)
+{
+    if (latin1Text.empty() && !filtering())
+        return;
+    beginResetModel();
+    filtered_.reset();
+    filterMatches_ = 0;
+    if (!latin1Text.empty()) {
+        if (!search_)
+            search_ = std::make_unique<TemplateSearch>(catalog_);
+        filtered_ = makeNode(AvailableItem::root(), nullptr, 0, true);
+        Node* nation = nullptr;
+        Node* folder = nullptr;
+        // The matches come in the tree's order: by nation, then by echelon.
+        for (const UnitTemplate* t : search_->find(latin1Text)) {
+            if (nation == nullptr || nation->item.nation != t->nation()) {
+                filtered_->children.push_back(makeNode(AvailableItem::nationItem(t->nation()), filtered_.get(),
+                                                       static_cast<int>(filtered_->children.size()), true));
+                nation = filtered_->children.back().get();
+                folder = nullptr;
+            }
+            if (folder == nullptr || folder->item.level != t->level) {
+                nation->children.push_back(makeNode(AvailableItem::folder(t->nation(), t->level), nation,
+                                                    static_cast<int>(nation->children.size()), true));
+                folder = nation->children.back().get();
+            }
+            folder->children.push_back(
+                makeNode(AvailableItem::templateItem(*t), folder, static_cast<int>(folder->children.size()), false));
+            ++filterMatches_;
+        }
+    }
+    endResetModel();
+}
+
+QModelIndex AvailableTreeModel::templateIndex(const UnitTemplate& t) const
+{
+    const Node* nation = nationNode(t.nation());
+    if (nation == nullptr)
+        return {};
+    for (const auto& folder : nation->children) {
+        if (folder->item.level != t.level)
+            continue;
+        for (const auto& node : folder->children) {
+            if (node->item.unitTemplate == &t)
+                return indexOf(node.get());
+        }
+    }
+    return {};
 }
 
 } // namespace kestrel::ui

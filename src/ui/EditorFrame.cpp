@@ -9,6 +9,7 @@
 #include "ui/CreatedTreeModel.h"
 #include "ui/DialogService.h"
 #include "ui/EditCommands.h"
+#include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
@@ -50,6 +51,10 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     editCommands_ = std::make_unique<EditCommands>(*workspace_, *availableTree_, *createdTree_, *ownDialogs_, platform,
                                                    host);
     actions_->fillMenuBar(*menuBar());
+    // The View menu stands before the Help menu, the last one.
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    navigation_->fillMenu(*view);
+    menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     updateCommandStates();
 }
 
@@ -116,8 +121,10 @@ void EditorFrame::createTrees()
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(availableTree_);
-    splitter->addWidget(createdTree_);
+    navigation_ = new Navigation(this, *availableTree_, *createdTree_, document(),
+                                 [this](const std::string& text) { showStatusMessage(text); });
+    splitter->addWidget(navigation_->availablePane());
+    splitter->addWidget(navigation_->createdPane());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({1, 1});

@@ -33,6 +33,7 @@ class CommandToolBar;
 class CreatedTree;
 class DialogService;
 class EditCommands;
+class Navigation;
 
 class EditorFrame : public DocumentFrame, private EditCommandsHost {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     AvailableTree& availableTree() const { return *availableTree_; }
     CreatedTree& createdTree() const { return *createdTree_; }
     EditCommands& editCommands() const { return *editCommands_; }
+    Navigation& navigation() const { return *navigation_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -124,6 +126,7 @@ private:
     CommandToolBar* toolBar_ = nullptr;
     AvailableTree* availableTree_ = nullptr;
     CreatedTree* createdTree_ = nullptr;
+    Navigation* navigation_ = nullptr;
 };
 
 } // namespace kestrel::ui

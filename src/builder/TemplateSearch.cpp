@@ -2,6 +2,8 @@
 
 #include "builder/AvailableCatalog.h"
 
+#include "templates/TemplateDatabase.h"
+
 #include "templates/TextFold.h"
 #include "templates/UnitTemplate.h"
 
@@ -9,16 +11,29 @@ namespace kestrel {
 
 TemplateSearch::TemplateSearch(const AvailableCatalog& catalog) : date_(catalog.date())
 {
-    for (NationId nation : catalog.nations()) {
-        for (const auto& folder : catalog.folderTemplates(nation)) {
-            for (const UnitTemplate* t : folder) {
-                // The line break keeps a match from running from the name into the
-                // reference text.
-                std::string folded = foldText(t->name);
-                folded += '\n';
-                folded += foldText(referenceText(*t));
-                entries_.push_back({t, std::move(folded)});
-            }
+    // One pass over the database into the folders, in load order; then the
+    // folders in the tree's order.
+    std::vector<std::vector<const UnitTemplate*>> folders(static_cast<std::size_t>(kNationCount * kLevelCount));
+    std::size_t count = 0;
+    for (const auto& t : catalog.database()) {
+        if (!catalog.listed(*t))
+            continue;
+        folders[static_cast<std::size_t>(t->nation() * kLevelCount + t->level)].push_back(t.get());
+        ++count;
+    }
+    entries_.reserve(count);
+    for (const auto& folder : folders) {
+        for (const UnitTemplate* t : folder) {
+            // The line break keeps a match from running from the name into
+            // the reference text.
+            std::string folded;
+            folded.reserve(t->name.size() + 12);
+            foldText(t->name, folded);
+            folded += '\n';
+            const char letter = levelLetter(t->level);
+            foldText(std::string_view(&letter, 1), folded);
+            folded += std::to_string(t->referenceNumber);
+            entries_.push_back({t, std::move(folded)});
         }
     }
 }

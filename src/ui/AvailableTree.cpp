@@ -97,6 +97,12 @@ bool AvailableTree::filtering() const
     return model_->filtering();
 }
 
+void AvailableTree::prepareFilter() const
+{
+    WaitCursor wait;
+    model_->prepareFilter();
+}
+
 void AvailableTree::setFilterText(const QString& text)
 {
     const std::string latin1 = toLatin1(text);
@@ -128,6 +134,8 @@ void AvailableTree::setFilterText(const QString& text)
     emit selectionStateChanged();
 }
 
+// Right after the model's reset the view lays out nothing until it is next
+// shown, so these expansions cost only their number.
 void AvailableTree::expandFilteredFolders()
 {
     const QModelIndex root = model_->rootIndex();
@@ -135,6 +143,8 @@ void AvailableTree::expandFilteredFolders()
     for (int n = 0; n < model_->rowCount(root); ++n) {
         const QModelIndex nation = model_->index(n, 0, root);
         expand(nation);
+        if (model_->filterMatchCount() > kExpandedMatchLimit)
+            continue;
         for (int f = 0; f < model_->rowCount(nation); ++f)
             expand(model_->index(f, 0, nation));
     }

@@ -43,6 +43,12 @@ public:
     // picked while filtering, which then stays selected in its folder.
     void setFilterText(const QString& text);
     bool filtering() const;
+    // Gets the filter ready for the first keystroke (see prepareFilter of the
+    // model); the filter box does it when it gets the focus.
+    void prepareFilter() const;
+    // Above this many matches the filter shows the folders closed: laying
+    // out a hundred thousand rows would hold up every keystroke.
+    static constexpr std::size_t kExpandedMatchLimit = 10000;
 
     // Selects the template in its folder (filling its nation and expanding
     // the nation and folder) and scrolls to it; false when the tree does not

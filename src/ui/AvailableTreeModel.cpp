@@ -172,6 +172,12 @@ std::optional<NationId> AvailableTreeModel::nationAt(const QModelIndex& index) c
     return node->item.nation;
 }
 
+const AvailableItem* AvailableTreeModel::itemAt(const QModelIndex& index) const
+{
+    const Node* node = nodeAt(index);
+    return node == nullptr ? nullptr : &node->item;
+}
+
 const UnitTemplate* AvailableTreeModel::templateAt(const QModelIndex& index) const
 {
     const Node* node = nodeAt(index);
@@ -230,17 +236,24 @@ void AvailableTreeModel::setFilter(const std::string& latin1Text)
 {
     if (latin1Text.empty() && !filtering())
         return;
+    std::vector<const UnitTemplate*> found;
+    if (!latin1Text.empty()) {
+        prepareFilter();
+        found = search_->find(latin1Text);
+        // A longer text often matches the same templates: nothing changes.
+        if (filtering() && found == filteredTemplates_)
+            return;
+    }
     beginResetModel();
     filtered_.reset();
     filterMatches_ = 0;
+    filteredTemplates_.clear();
     if (!latin1Text.empty()) {
-        if (!search_)
-            search_ = std::make_unique<TemplateSearch>(catalog_);
         filtered_ = makeNode(AvailableItem::root(), nullptr, 0, true);
         Node* nation = nullptr;
         Node* folder = nullptr;
         // The matches come in the tree's order: by nation, then by echelon.
-        for (const UnitTemplate* t : search_->find(latin1Text)) {
+        for (const UnitTemplate* t : found) {
             if (nation == nullptr || nation->item.nation != t->nation()) {
                 filtered_->children.push_back(makeNode(AvailableItem::nationItem(t->nation()), filtered_.get(),
                                                        static_cast<int>(filtered_->children.size()), true));
@@ -256,8 +269,15 @@ void AvailableTreeModel::setFilter(const std::string& latin1Text)
                 makeNode(AvailableItem::templateItem(*t), folder, static_cast<int>(folder->children.size()), false));
             ++filterMatches_;
         }
+        filteredTemplates_ = std::move(found);
     }
     endResetModel();
+}
+
+void AvailableTreeModel::prepareFilter() const
+{
+    if (!search_)
+        search_ = std::make_unique<TemplateSearch>(catalog_);
 }
 
 QModelIndex AvailableTreeModel::templateIndex(const UnitTemplate& t) const

@@ -49,6 +49,8 @@ public:
     QModelIndex nationIndex(NationId nation) const;
     // The nation that a nation item stands for; nothing for any other item.
     std::optional<NationId> nationAt(const QModelIndex& index) const;
+    // What an item stands for; null for invalid indexes.
+    const AvailableItem* itemAt(const QModelIndex& index) const;
     // The template an item carries (templates in folders and alternatives).
     const UnitTemplate* templateAt(const QModelIndex& index) const;
 
@@ -72,6 +74,9 @@ public:
     // the whole tree is kept, untouched, while a filter is shown. Each change
     // resets the model.
     void setFilter(const std::string& latin1Text);
+    // Indexes the templates of the date for the filter now, rather than at
+    // the first keystroke.
+    void prepareFilter() const;
     bool filtering() const { return filtered_ != nullptr; }
     // The number of templates the filter shows.
     std::size_t filterMatchCount() const { return filterMatches_; }
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<Node> root_;
     std::unique_ptr<Node> filtered_;
     std::size_t filterMatches_ = 0;
+    std::vector<const UnitTemplate*> filteredTemplates_;
     // The templates of the date, indexed for the filter when it is first set.
     mutable std::unique_ptr<TemplateSearch> search_;
     std::vector<QIcon> images_;

@@ -7,6 +7,7 @@
 #include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
+#include "ui/DetailsDock.h"
 #include "ui/DialogService.h"
 #include "ui/EditCommands.h"
 #include "ui/Navigation.h"
@@ -54,6 +55,8 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     // The View menu stands before the Help menu, the last one.
     auto* view = new QMenu(QStringLiteral("&View"), menuBar());
     navigation_->fillMenu(*view);
+    view->addSeparator();
+    view->addAction(detailsDock_->toggleViewAction());
     menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     updateCommandStates();
 }
@@ -136,6 +139,10 @@ void EditorFrame::createTrees()
     layout->addWidget(toolBar_);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
+
+    detailsDock_ = new DetailsDock(database(), *availableTree_, *createdTree_, this);
+    addDockWidget(Qt::RightDockWidgetArea, detailsDock_);
+    detailsDock_->hide();
 
     connect(availableTree_, &AvailableTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
     connect(createdTree_, &CreatedTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);

@@ -32,6 +32,7 @@ class CommandActions;
 class CommandToolBar;
 class CreatedTree;
 class DialogService;
+class DetailsDock;
 class EditCommands;
 class Navigation;
 
@@ -65,6 +66,7 @@ public:
     CreatedTree& createdTree() const { return *createdTree_; }
     EditCommands& editCommands() const { return *editCommands_; }
     Navigation& navigation() const { return *navigation_; }
+    DetailsDock& detailsDock() const { return *detailsDock_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -127,6 +129,7 @@ private:
     AvailableTree* availableTree_ = nullptr;
     CreatedTree* createdTree_ = nullptr;
     Navigation* navigation_ = nullptr;
+    DetailsDock* detailsDock_ = nullptr;
 };
 
 } // namespace kestrel::ui

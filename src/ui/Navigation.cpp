@@ -135,6 +135,8 @@ void Navigation::fillMenu(QMenu& menu) const
 
 bool Navigation::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == filterBox_ && event->type() == QEvent::FocusIn)
+        availableTree_.prepareFilter();
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);

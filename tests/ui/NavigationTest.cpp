@@ -3,6 +3,7 @@
 #include "ui/AvailableTreeModel.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
+#include "ui/DetailsDock.h"
 
 #include "support/EditorTestSupport.h"
 
@@ -241,6 +242,28 @@ TEST_F(CreatedNavigationTest, ExpandAndCollapseAll)
     navigation().collapseAllAction()->trigger();
     EXPECT_FALSE(created().isExpanded(company));
     EXPECT_TRUE(created().isExpanded(treeModel.rootIndex()));
+}
+
+TEST_F(CreatedNavigationTest, TheDetailsShowTheItemLastSelectedInEitherTree)
+{
+    DetailsDock& dock = frame->detailsDock();
+    EXPECT_TRUE(dock.isHidden());
+    dock.toggleViewAction()->trigger();
+    EXPECT_FALSE(dock.isHidden());
+
+    navigation().goToBox().setText(QStringLiteral("3"));
+    QTest::keyClick(&navigation().goToBox(), Qt::Key_Return);
+    EXPECT_EQ(dock.text().toStdString(), "Independent Platoon\n"
+                                         "Serial number: 3\n"
+                                         "Reference: P22101\n"
+                                         "Template: Rifle Platoon\n"
+                                         "Morale: 7\n");
+
+    navigation().filterBox().setText(QStringLiteral("1st company"));
+    const QModelIndex folder = model().index(0, 0, model().index(0, 0, model().rootIndex()));
+    available().setCurrentIndex(model().index(0, 0, folder));
+    EXPECT_EQ(dock.text().left(24).toStdString(), "C2210001  1st Company\nNa");
+    EXPECT_NE(dock.text().indexOf(QStringLiteral("(60%) P22101 Rifle Platoon, (40%) P22102 Early Platoon")), -1);
 }
 
 TEST_F(CreatedNavigationTest, CtrlFGoesToTheBoxOverTheTreeWithTheFocus)

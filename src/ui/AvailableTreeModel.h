@@ -77,6 +77,12 @@ public:
     // Indexes the templates of the date for the filter now, rather than at
     // the first keystroke.
     void prepareFilter() const;
+    // The templates of the date, indexed for finding.
+    const TemplateSearch& templateSearch() const
+    {
+        prepareFilter();
+        return *search_;
+    }
     bool filtering() const { return filtered_ != nullptr; }
     // The number of templates the filter shows.
     std::size_t filterMatchCount() const { return filterMatches_; }

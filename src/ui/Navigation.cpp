@@ -1,8 +1,10 @@
 #include "ui/Navigation.h"
 
 #include "ui/AvailableTree.h"
+#include "ui/AvailableTreeModel.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
+#include "ui/JumpDialog.h"
 #include "ui/dialogs/Latin1.h"
 
 #include "model/CreatedFind.h"
@@ -56,7 +58,8 @@ Navigation::Navigation(QWidget* window, AvailableTree& availableTree, CreatedTre
       availableTree_(availableTree),
       createdTree_(createdTree),
       document_(document),
-      status_(std::move(status))
+      status_(std::move(status)),
+      window_(window)
 {
     filterBox_ = makeBox("AvailableFilter", "Filter templates by name or reference (Ctrl+F)");
     availablePane_ = paneOf(filterBox_, &availableTree_);
@@ -104,6 +107,9 @@ Navigation::Navigation(QWidget* window, AvailableTree& availableTree, CreatedTre
     goTo_ = makeAction(window, "&Go to Serial Number", "Select the created item with a serial number",
                        QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(goTo_, &QAction::triggered, this, [this, focusAll] { focusAll(goToBox_); });
+    jump_ = makeAction(window, "&Jump to...", "Find a template or a created item and select it in its tree",
+                       QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(jump_, &QAction::triggered, this, [this] { jumpDialog().start(); });
     expandAll_ = makeAction(window, "&Expand All Created Items", "Expand every created organization", {});
     connect(expandAll_, &QAction::triggered, this, &Navigation::expandAllCreated);
     collapseAll_ = makeAction(window, "&Collapse All Created Items", "Collapse every created organization", {});
@@ -128,6 +134,7 @@ void Navigation::fillMenu(QMenu& menu) const
     menu.addAction(findNext_);
     menu.addAction(findPrevious_);
     menu.addAction(goTo_);
+    menu.addAction(jump_);
     menu.addSeparator();
     menu.addAction(expandAll_);
     menu.addAction(collapseAll_);
@@ -156,6 +163,31 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+JumpDialog& Navigation::jumpDialog()
+{
+    if (jumpDialog_ == nullptr) {
+        jumpDialog_ =
+            new JumpDialog([this]() -> const TemplateSearch& { return availableTree_.treeModel().templateSearch(); },
+                           document_, [this](const JumpTarget& target) { jumpTo(target); }, window_);
+    }
+    return *jumpDialog_;
+}
+
+void Navigation::jumpTo(const JumpTarget& target)
+{
+    if (target.createdItem != nullptr) {
+        showCreatedItem(*target.createdItem);
+        createdTree_.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A template that the filter hides is shown in the whole tree.
+    if (!availableTree_.selectTemplate(*target.unitTemplate)) {
+        filterBox_->clear();
+        availableTree_.selectTemplate(*target.unitTemplate);
+    }
+    availableTree_.setFocus(Qt::OtherFocusReason);
 }
 
 void Navigation::findNext()

@@ -1,7 +1,7 @@
 // The editor's ways of finding things in its trees: the filter box over the
 // Available tree, the find and go-to boxes over the Created tree, and the
-// View menu's commands (Find Next and Previous, Go to Serial Number, Expand
-// and Collapse All). The matching rules are the core's (TemplateSearch,
+// View menu's commands (Find Next and Previous, Go to Serial Number, Jump,
+// Expand and Collapse All). The matching rules are the core's (TemplateSearch,
 // CreatedFind); this class only places the boxes and moves the selection.
 #pragma once
 
@@ -18,12 +18,14 @@ class QWidget;
 namespace kestrel {
 class CreatedList;
 class CreatedUnit;
+struct JumpTarget;
 } // namespace kestrel
 
 namespace kestrel::ui {
 
 class AvailableTree;
 class CreatedTree;
+class JumpDialog;
 
 class Navigation : public QObject {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     QAction* findPreviousAction() const { return findPrevious_; }
     QAction* goToAction() const { return goTo_; }
     QAction* expandAllAction() const { return expandAll_; }
+    QAction* jumpAction() const { return jump_; }
+    // The Jump dialog; made when it is first asked for.
+    JumpDialog& jumpDialog();
     QAction* collapseAllAction() const { return collapseAll_; }
 
     // The View menu's entries.
@@ -60,6 +65,9 @@ public:
     void goToSerialNumber();
     // Selects the created item: its parents expanded, the view scrolled to it.
     void showCreatedItem(const CreatedUnit& item);
+
+    // Selects the Jump dialog's choice in its tree.
+    void jumpTo(const JumpTarget& target);
 
     // Every created item with children expanded, or only the root.
     void expandAllCreated();
@@ -87,6 +95,9 @@ private:
     QAction* goTo_;
     QAction* expandAll_;
     QAction* collapseAll_;
+    QAction* jump_;
+    JumpDialog* jumpDialog_ = nullptr;
+    QWidget* window_;
 };
 
 } // namespace kestrel::ui

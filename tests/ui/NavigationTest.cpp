@@ -4,6 +4,7 @@
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/DetailsDock.h"
+#include "ui/JumpDialog.h"
 
 #include "support/EditorTestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
 
@@ -264,6 +266,34 @@ TEST_F(CreatedNavigationTest, TheDetailsShowTheItemLastSelectedInEitherTree)
     available().setCurrentIndex(model().index(0, 0, folder));
     EXPECT_EQ(dock.text().left(24).toStdString(), "C2210001  1st Company\nNa");
     EXPECT_NE(dock.text().indexOf(QStringLiteral("(60%) P22101 Rifle Platoon, (40%) P22102 Early Platoon")), -1);
+}
+
+TEST_F(CreatedNavigationTest, JumpListsBothTreesAndSelectsTheChoiceInItsTree)
+{
+    navigation().jumpAction()->trigger();
+    JumpDialog& jump = navigation().jumpDialog();
+    EXPECT_TRUE(jump.isVisible());
+    jump.textBox().setText(QStringLiteral("platoon"));
+    QStringList rows;
+    for (int row = 0; row < jump.list().count(); ++row)
+        rows << jump.list().item(row)->text();
+    EXPECT_EQ(rows,
+              (QStringList{"#1  1st Platoon", "#3  Independent Platoon", "P22101  Rifle Platoon  (Israel, Platoons)",
+                           "P22103  Late Platoon  (Israel, Platoons)", "P23101  Egyptian Platoon  (Egypt, Platoons)"}));
+    jump.list().setCurrentRow(1);
+    QTest::keyClick(&jump.textBox(), Qt::Key_Return);
+    EXPECT_FALSE(jump.isVisible());
+    EXPECT_EQ(current(created()), "Independent Platoon");
+
+    // A template hidden by the filter: the filter goes.
+    navigation().filterBox().setText(QStringLiteral("egyptian"));
+    navigation().jumpAction()->trigger();
+    EXPECT_TRUE(jump.textBox().text().isEmpty());
+    jump.textBox().setText(QStringLiteral("ghost"));
+    ASSERT_EQ(jump.list().count(), 1);
+    jump.accept();
+    EXPECT_FALSE(available().filtering());
+    EXPECT_EQ(current(available()), "Ghost Company");
 }
 
 TEST_F(CreatedNavigationTest, CtrlFGoesToTheBoxOverTheTreeWithTheFocus)

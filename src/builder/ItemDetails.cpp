@@ -92,8 +92,8 @@ std::vector<std::string> ItemDetails::ofEntry(const SuborganizationEntry& entry,
     lines.push_back("In force: " + dateRange(entry.startDate, entry.endDate)
                     + (entry.inDateRange(date) ? "" : " (not at the filter date)"));
     if (entry.promotion)
-        lines.push_back("Promotion: continues on the next line after its end date");
-    lines.push_back("Alternatives:");
+        lines.emplace_back("Promotion: continues on the next line after its end date");
+    lines.emplace_back("Alternatives:");
     for (const UnitAlternative& alternative : entry.alternatives) {
         std::string line = "  " + percentText(alternative.probability);
         if (alternative.unitTemplate == nullptr) {

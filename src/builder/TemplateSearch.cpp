@@ -18,7 +18,8 @@ TemplateSearch::TemplateSearch(const AvailableCatalog& catalog) : date_(catalog.
     for (const auto& t : catalog.database()) {
         if (!catalog.listed(*t))
             continue;
-        folders[static_cast<std::size_t>(t->nation() * kLevelCount + t->level)].push_back(t.get());
+        const auto folder = static_cast<std::size_t>(t->nation()) * kLevelCount + static_cast<std::size_t>(t->level);
+        folders[folder].push_back(t.get());
         ++count;
     }
     entries_.reserve(count);

@@ -44,7 +44,7 @@ std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const Ava
                                                                        bool childrenKnown) const
 {
     ++createdRows_;
-    return std::unique_ptr<Node>(new Node{item, parent, row, childrenKnown, {}});
+    return std::make_unique<Node>(Node{item, parent, row, childrenKnown, {}});
 }
 
 const std::vector<std::unique_ptr<AvailableTreeModel::Node>>& AvailableTreeModel::childrenOf(Node* node) const

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <ranges>
 #include <vector>
 
 namespace kestrel::ui {
@@ -238,8 +239,8 @@ void Navigation::showCreatedItem(const CreatedUnit& item)
     for (const CreatedUnit* parent = item.parent(); parent != nullptr; parent = parent->parent())
         parents.push_back(parent);
     createdTree_.expand(model.rootIndex());
-    for (auto it = parents.rbegin(); it != parents.rend(); ++it)
-        createdTree_.expand(model.indexOf(*it));
+    for (const CreatedUnit* parent : std::views::reverse(parents))
+        createdTree_.expand(model.indexOf(parent));
     const QModelIndex index = model.indexOf(&item);
     createdTree_.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     createdTree_.scrollTo(index);
@@ -262,8 +263,8 @@ void Navigation::expandAllCreated()
             return WalkStep::Descend;
         });
     }
-    for (auto it = orgs.rbegin(); it != orgs.rend(); ++it)
-        createdTree_.expand(model.indexOf(*it));
+    for (const CreatedUnit* org : std::views::reverse(orgs))
+        createdTree_.expand(model.indexOf(org));
 }
 
 void Navigation::collapseAllCreated()

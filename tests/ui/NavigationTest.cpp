@@ -50,8 +50,14 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        frame = makeFrame();
+        const std::string startup = startupFile();
+        frame = makeFrame(startup);
+        if (!startup.empty())
+            frame->openStartupFile();
     }
+
+    // The file the editor opens at start; none by default.
+    virtual std::string startupFile() { return {}; }
 
     AvailableTree& available() const { return frame->availableTree(); }
     AvailableTreeModel& model() const { return available().treeModel(); }
@@ -171,13 +177,10 @@ TEST_F(NavigationTest, TheSelectedTemplateStaysSelectedWhereTheNewDateListsIt)
 
 class CreatedNavigationTest : public NavigationTest {
 protected:
-    void SetUp() override
+    std::string startupFile() override
     {
-        EditorTest::SetUp();
         files.write("saved.org", test::kSavedOrg);
-        frame = makeFrame(file("saved.org"));
-        frame->openStartupFile();
-        ASSERT_EQ(frame->document().items().size(), 2U);
+        return file("saved.org");
     }
 
     CreatedTree& created() const { return frame->createdTree(); }
@@ -186,6 +189,7 @@ protected:
 
 TEST_F(CreatedNavigationTest, FindSelectsTheNextMatchExpandingItsParentsAndGoesRound)
 {
+    ASSERT_EQ(frame->document().items().size(), 2U);
     navigation().findBox().setText(QStringLiteral("PLATOON"));
     QTest::keyClick(&navigation().findBox(), Qt::Key_Return);
     EXPECT_EQ(current(created()), "1st Platoon");

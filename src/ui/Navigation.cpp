@@ -21,8 +21,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
-#include <ranges>
 #include <vector>
 
 namespace kestrel::ui {
@@ -239,7 +239,8 @@ void Navigation::showCreatedItem(const CreatedUnit& item)
     for (const CreatedUnit* parent = item.parent(); parent != nullptr; parent = parent->parent())
         parents.push_back(parent);
     createdTree_.expand(model.rootIndex());
-    for (const CreatedUnit* parent : std::views::reverse(parents))
+    std::reverse(parents.begin(), parents.end());
+    for (const CreatedUnit* parent : parents)
         createdTree_.expand(model.indexOf(parent));
     const QModelIndex index = model.indexOf(&item);
     createdTree_.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -263,7 +264,8 @@ void Navigation::expandAllCreated()
             return WalkStep::Descend;
         });
     }
-    for (const CreatedUnit* org : std::views::reverse(orgs))
+    std::reverse(orgs.begin(), orgs.end());
+    for (const CreatedUnit* org : orgs)
         createdTree_.expand(model.indexOf(org));
 }
 

@@ -80,6 +80,11 @@ bool AvailableCatalog::listedInFolder(const UnitTemplate& t, NationId nation) co
     return t.inDateRange(date_);
 }
 
+bool AvailableCatalog::listed(const UnitTemplate& t) const
+{
+    return listedInFolder(t, t.nation());
+}
+
 std::array<std::vector<const UnitTemplate*>, kLevelCount> AvailableCatalog::folderTemplates(NationId nation) const
 {
     std::array<std::vector<const UnitTemplate*>, kLevelCount> folders;

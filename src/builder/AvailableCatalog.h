@@ -62,6 +62,9 @@ public:
     // folders, in load order.
     std::array<std::vector<const UnitTemplate*>, kLevelCount> folderTemplates(NationId nation) const;
 
+    // Whether the template is listed in a folder of its nation at the date.
+    bool listed(const UnitTemplate& t) const;
+
     // The children of an item as the fully filled tree holds them (a folder
     // lists its templates as after filling its nation).
     std::vector<AvailableItem> children(const AvailableItem& item) const;

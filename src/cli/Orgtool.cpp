@@ -27,6 +27,7 @@ constexpr Subcommand kSubcommands[] = {
     {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
     {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
     {"tree", runTree, "tree [-C DIR] [--date M/YY] [--depth N]  print the Available tree at the date"},
+    {"search", runSearch, "search [-C DIR] [--date M/YY] TEXT  list the templates of the date that match the text"},
     {"cat", runCat, "cat FILE                       read an organization file and write it back"},
     {"show", runShow, "show [-C DIR] FILE             print the document as the Created tree shows it"},
     {"edit", runEdit, "edit FILE [-o OUT] OP...       apply editing operations to an organization file"},

@@ -21,6 +21,7 @@ int runCheck(const std::vector<std::string>& args, Streams streams);
 int runEdit(const std::vector<std::string>& args, Streams streams);
 int runObx(const std::vector<std::string>& args, Streams streams);
 int runTree(const std::vector<std::string>& args, Streams streams);
+int runSearch(const std::vector<std::string>& args, Streams streams);
 int runShow(const std::vector<std::string>& args, Streams streams);
 
 // Writes "orgtool: <problem>" and the usage line of the subcommand to the

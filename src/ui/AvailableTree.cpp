@@ -3,6 +3,9 @@
 #include "ui/AvailableTreeModel.h"
 #include "ui/Platform.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Latin1.h"
+
+#include "templates/UnitTemplate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +49,17 @@ void AvailableTree::fillNation(NationId nation)
 void AvailableTree::refresh(MonthYear date)
 {
     WaitCursor wait;
+    // A template selected in its folder stays selected where the new date
+    // lists it.
+    const UnitTemplate* picked = selectedTemplate();
+    if (picked != nullptr && model_->templateIndex(*picked) != selectionModel()->selectedIndexes().value(0))
+        picked = nullptr;
+    // The filter is taken off while the whole tree changes, and set again
+    // at the new date.
+    const std::string filter = model_->filtering() ? lastFilter_ : std::string();
+    if (!filter.empty())
+        leaveFilter();
+
     const QModelIndex root = model_->rootIndex();
     std::vector<std::pair<NationId, bool>> nations;
     for (int row = 0; row < model_->rowCount(root); ++row) {
@@ -60,7 +74,132 @@ void AvailableTree::refresh(MonthYear date)
         if (expanded)
             fillNation(nation);
     }
+    if (picked != nullptr && model_->nationFilled(picked->nation()))
+        selectTemplate(*picked);
+    if (!filter.empty()) {
+        setFilterText(fromLatin1(filter));
+        if (picked != nullptr)
+            selectTemplate(*picked);
+    }
     viewport()->update();
+    emit selectionStateChanged();
+}
+
+void AvailableTree::leaveFilter()
+{
+    lastFilter_.clear();
+    model_->setFilter({});
+    restoreUnfilteredState();
+}
+
+bool AvailableTree::filtering() const
+{
+    return model_->filtering();
+}
+
+void AvailableTree::prepareFilter() const
+{
+    WaitCursor wait;
+    model_->prepareFilter();
+}
+
+void AvailableTree::setFilterText(const QString& text)
+{
+    const std::string latin1 = toLatin1(text);
+    if (latin1 == lastFilter_ && (latin1.empty() || model_->filtering()))
+        return;
+    lastFilter_ = latin1;
+    const UnitTemplate* selected = selectedTemplate();
+    const bool wasFiltering = model_->filtering();
+    if (!wasFiltering && !latin1.empty())
+        saveUnfilteredState();
+    {
+        WaitCursor wait;
+        model_->setFilter(latin1);
+    }
+    if (!latin1.empty()) {
+        expandFilteredFolders();
+        // The template picked among the matches stays picked while it matches.
+        if (wasFiltering && selected != nullptr) {
+            const QModelIndex index = model_->templateIndex(*selected);
+            if (index.isValid())
+                setCurrentIndex(index);
+        }
+        emit selectionStateChanged();
+        return;
+    }
+    restoreUnfilteredState();
+    if (wasFiltering && selected != nullptr)
+        selectTemplate(*selected);
+    emit selectionStateChanged();
+}
+
+// Right after the model's reset the view lays out nothing until it is next
+// shown, so these expansions cost only their number.
+void AvailableTree::expandFilteredFolders()
+{
+    const QModelIndex root = model_->rootIndex();
+    expand(root);
+    for (int n = 0; n < model_->rowCount(root); ++n) {
+        const QModelIndex nation = model_->index(n, 0, root);
+        expand(nation);
+        if (model_->filterMatchCount() > kExpandedMatchLimit)
+            continue;
+        for (int f = 0; f < model_->rowCount(nation); ++f)
+            expand(model_->index(f, 0, nation));
+    }
+}
+
+void AvailableTree::saveUnfilteredState()
+{
+    savedExpanded_.clear();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    savedSelection_ = selected.isEmpty() ? nullptr : model_->keyAt(selected.constFirst());
+    // Only expanded items are entered, whose children exist already: saving
+    // makes no rows.
+    std::vector<QModelIndex> stack{model_->rootIndex()};
+    while (!stack.empty()) {
+        const QModelIndex index = stack.back();
+        stack.pop_back();
+        if (!isExpanded(index))
+            continue;
+        savedExpanded_.push_back(model_->keyAt(index));
+        for (int row = model_->rowCount(index) - 1; row >= 0; --row)
+            stack.push_back(model_->index(row, 0, index));
+    }
+}
+
+void AvailableTree::restoreUnfilteredState()
+{
+    for (const void* key : savedExpanded_)
+        expand(model_->indexAt(key));
+    if (savedSelection_ != nullptr) {
+        const QModelIndex index = model_->indexAt(savedSelection_);
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+    savedExpanded_.clear();
+    savedSelection_ = nullptr;
+}
+
+bool AvailableTree::selectTemplate(const UnitTemplate& t)
+{
+    if (!model_->filtering()) {
+        const QModelIndex nation = model_->nationIndex(t.nation());
+        if (!nation.isValid())
+            return false;
+        // Expanding fills the nation, with its reports, as a click does.
+        expand(nation);
+        fillNation(t.nation());
+    }
+    const QModelIndex index = model_->templateIndex(t);
+    if (!index.isValid())
+        return false;
+    expand(index.parent());
+    expand(index.parent().parent());
+    setCurrentIndex(index);
+    scrollTo(index);
+    return true;
 }
 
 const UnitTemplate* AvailableTree::selectedTemplate() const

@@ -7,6 +7,9 @@
 
 #include <QTreeView>
 
+#include <string>
+#include <vector>
+
 namespace kestrel {
 class TemplateDatabase;
 class UnitTemplate;
@@ -33,6 +36,25 @@ public:
     // nations that are expanded now.
     void refresh(MonthYear date);
 
+    // Shows only the templates of the date that match the text (see
+    // AvailableTreeModel::setFilter), every nation and folder expanded. The
+    // empty text brings back the whole tree as it was before the filter: the
+    // same items expanded and the same selection, unless a template was
+    // picked while filtering, which then stays selected in its folder.
+    void setFilterText(const QString& text);
+    bool filtering() const;
+    // Gets the filter ready for the first keystroke (see prepareFilter of the
+    // model); the filter box does it when it gets the focus.
+    void prepareFilter() const;
+    // Above this many matches the filter shows the folders closed: laying
+    // out a hundred thousand rows would hold up every keystroke.
+    static constexpr std::size_t kExpandedMatchLimit = 10000;
+
+    // Selects the template in its folder (filling its nation and expanding
+    // the nation and folder) and scrolls to it; false when the tree does not
+    // list it at the date.
+    bool selectTemplate(const UnitTemplate& t);
+
     // The template of the selected item, or null.
     const UnitTemplate* selectedTemplate() const;
     // An item is selected and it carries a template.
@@ -53,9 +75,20 @@ protected:
 
 private:
     void onExpandedOrCollapsed(const QModelIndex& index);
+    // Expands every item of the filtered tree above the templates.
+    void expandFilteredFolders();
+    // The items of the whole tree that are expanded, parents first, and the
+    // selected one: what clearing the filter brings back.
+    void saveUnfilteredState();
+    void restoreUnfilteredState();
+    // Shows the whole tree again as it was before the filter.
+    void leaveFilter();
 
     AvailableTreeModel* model_;
     Platform& platform_;
+    std::vector<const void*> savedExpanded_;
+    const void* savedSelection_ = nullptr;
+    std::string lastFilter_;
 };
 
 } // namespace kestrel::ui

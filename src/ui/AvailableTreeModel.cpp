@@ -80,7 +80,7 @@ QModelIndex AvailableTreeModel::index(int row, int column, const QModelIndex& pa
     if (!hasIndex(row, column, parent))
         return {};
     if (!parent.isValid())
-        return indexOf(root_.get());
+        return indexOf(shownRoot());
     return indexOf(childrenOf(nodeAt(parent))[static_cast<std::size_t>(row)].get());
 }
 
@@ -145,17 +145,19 @@ Qt::ItemFlags AvailableTreeModel::flags(const QModelIndex& index) const
 
 void AvailableTreeModel::setDate(MonthYear date)
 {
+    if (date != catalog_.date())
+        search_.reset();
     catalog_.setDate(date);
 }
 
 QModelIndex AvailableTreeModel::rootIndex() const
 {
-    return indexOf(root_.get());
+    return indexOf(shownRoot());
 }
 
 AvailableTreeModel::Node* AvailableTreeModel::nationNode(NationId nation) const
 {
-    for (const auto& node : root_->children) {
+    for (const auto& node : shownRoot()->children) {
         if (node->item.nation == nation)
             return node.get();
     }
@@ -173,6 +175,12 @@ std::optional<NationId> AvailableTreeModel::nationAt(const QModelIndex& index) c
     if (node == nullptr || node->item.kind != AvailableItem::Kind::Nation)
         return std::nullopt;
     return node->item.nation;
+}
+
+const AvailableItem* AvailableTreeModel::itemAt(const QModelIndex& index) const
+{
+    const Node* node = nodeAt(index);
+    return node == nullptr ? nullptr : &node->item;
 }
 
 const UnitTemplate* AvailableTreeModel::templateAt(const QModelIndex& index) const
@@ -196,7 +204,8 @@ bool AvailableTreeModel::nationFilled(NationId nation) const
 std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
 {
     Node* node = nationNode(nation);
-    if (node == nullptr || nationFilled(nation))
+    // The filtered tree's nations are full already.
+    if (node == nullptr || filtering() || nationFilled(nation))
         return {};
     WaitCursor wait;
     const auto folders = catalog_.folderTemplates(nation);
@@ -217,7 +226,7 @@ std::vector<std::string> AvailableTreeModel::fillNation(NationId nation)
 void AvailableTreeModel::emptyNation(NationId nation)
 {
     Node* node = nationNode(nation);
-    if (node == nullptr)
+    if (node == nullptr || filtering())
         return;
     for (const auto& folder : node->children) {
         if (folder->children.empty())
@@ -226,6 +235,70 @@ void AvailableTreeModel::emptyNation(NationId nation)
         folder->children.clear();
         endRemoveRows();
     }
+}
+
+void AvailableTreeModel::setFilter(const std::string& latin1Text)
+{
+    if (latin1Text.empty() && !filtering())
+        return;
+    std::vector<const UnitTemplate*> found;
+    if (!latin1Text.empty()) {
+        prepareFilter();
+        found = search_->find(latin1Text);
+        // A longer text often matches the same templates: nothing changes.
+        if (filtering() && found == filteredTemplates_)
+            return;
+    }
+    beginResetModel();
+    filtered_.reset();
+    filterMatches_ = 0;
+    filteredTemplates_.clear();
+    if (!latin1Text.empty()) {
+        filtered_ = makeNode(AvailableItem::root(), nullptr, 0, true);
+        Node* nation = nullptr;
+        Node* folder = nullptr;
+        // The matches come in the tree's order: by nation, then by echelon.
+        for (const UnitTemplate* t : found) {
+            if (nation == nullptr || nation->item.nation != t->nation()) {
+                filtered_->children.push_back(makeNode(AvailableItem::nationItem(t->nation()), filtered_.get(),
+                                                       static_cast<int>(filtered_->children.size()), true));
+                nation = filtered_->children.back().get();
+                folder = nullptr;
+            }
+            if (folder == nullptr || folder->item.level != t->level) {
+                nation->children.push_back(makeNode(AvailableItem::folder(t->nation(), t->level), nation,
+                                                    static_cast<int>(nation->children.size()), true));
+                folder = nation->children.back().get();
+            }
+            folder->children.push_back(
+                makeNode(AvailableItem::templateItem(*t), folder, static_cast<int>(folder->children.size()), false));
+            ++filterMatches_;
+        }
+        filteredTemplates_ = std::move(found);
+    }
+    endResetModel();
+}
+
+void AvailableTreeModel::prepareFilter() const
+{
+    if (!search_)
+        search_ = std::make_unique<TemplateSearch>(catalog_);
+}
+
+QModelIndex AvailableTreeModel::templateIndex(const UnitTemplate& t) const
+{
+    const Node* nation = nationNode(t.nation());
+    if (nation == nullptr)
+        return {};
+    for (const auto& folder : nation->children) {
+        if (folder->item.level != t.level)
+            continue;
+        for (const auto& node : folder->children) {
+            if (node->item.unitTemplate == &t)
+                return indexOf(node.get());
+        }
+    }
+    return {};
 }
 
 } // namespace kestrel::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "builder/AvailableCatalog.h"
+#include "builder/TemplateSearch.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -48,6 +49,8 @@ public:
     QModelIndex nationIndex(NationId nation) const;
     // The nation that a nation item stands for; nothing for any other item.
     std::optional<NationId> nationAt(const QModelIndex& index) const;
+    // What an item stands for; null for invalid indexes.
+    const AvailableItem* itemAt(const QModelIndex& index) const;
     // The template an item carries (templates in folders and alternatives).
     const UnitTemplate* templateAt(const QModelIndex& index) const;
 
@@ -62,6 +65,38 @@ public:
     // The number of items created so far (the root and nations included).
     std::size_t createdRowCount() const { return createdRows_; }
 
+    // --- the filter ------------------------------------------------------
+    // With a text, the model shows only the templates of the date whose name
+    // or reference contains it (TemplateSearch), below their nations and
+    // echelon folders; folders and nations without a match are left out.
+    // Rows below the templates are made only when they are asked for, as in
+    // the whole tree. The empty text shows the whole tree again, as it was:
+    // the whole tree is kept, untouched, while a filter is shown. Each change
+    // resets the model.
+    void setFilter(const std::string& latin1Text);
+    // Indexes the templates of the date for the filter now, rather than at
+    // the first keystroke.
+    void prepareFilter() const;
+    // The templates of the date, indexed for finding.
+    const TemplateSearch& templateSearch() const
+    {
+        prepareFilter();
+        return *search_;
+    }
+    bool filtering() const { return filtered_ != nullptr; }
+    // The number of templates the filter shows.
+    std::size_t filterMatchCount() const { return filterMatches_; }
+
+    // A handle on an item that stays valid while the filter comes and goes
+    // (but not across emptyNation of its nation); null for invalid indexes.
+    using ItemKey = const void*;
+    ItemKey keyAt(const QModelIndex& index) const { return nodeAt(index); }
+    QModelIndex indexAt(ItemKey key) const { return indexOf(static_cast<const Node*>(key)); }
+    // The row of the template in its folder of the shown tree, or invalid
+    // when the folder does not list it (or, unfiltered, its nation is not
+    // filled).
+    QModelIndex templateIndex(const UnitTemplate& t) const;
+
 private:
     struct Node;
 
@@ -71,8 +106,16 @@ private:
     std::unique_ptr<Node> makeNode(const AvailableItem& item, Node* parent, int row, bool childrenKnown) const;
     Node* nationNode(NationId nation) const;
 
+    // The tree shown: the filtered one while a filter is set.
+    Node* shownRoot() const { return filtered_ ? filtered_.get() : root_.get(); }
+
     AvailableCatalog catalog_;
     std::unique_ptr<Node> root_;
+    std::unique_ptr<Node> filtered_;
+    std::size_t filterMatches_ = 0;
+    std::vector<const UnitTemplate*> filteredTemplates_;
+    // The templates of the date, indexed for the filter when it is first set.
+    mutable std::unique_ptr<TemplateSearch> search_;
     std::vector<QIcon> images_;
     mutable std::size_t createdRows_ = 0;
 };

@@ -7,9 +7,11 @@
 #include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
+#include "ui/DetailsDock.h"
 #include "ui/DialogService.h"
 #include "ui/DocumentUndoStack.h"
 #include "ui/EditCommands.h"
+#include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
@@ -56,6 +58,12 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
                                                    host);
     createHistory();
     actions_->fillMenuBar(*menuBar(), {undoAction_, redoAction_});
+    // The View menu stands before the Help menu, the last one.
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    navigation_->fillMenu(*view);
+    view->addSeparator();
+    view->addAction(detailsDock_->toggleViewAction());
+    menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     updateCommandStates();
 }
 
@@ -127,8 +135,10 @@ void EditorFrame::createTrees()
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(availableTree_);
-    splitter->addWidget(createdTree_);
+    navigation_ = new Navigation(this, *availableTree_, *createdTree_, document(),
+                                 [this](const std::string& text) { showStatusMessage(text); });
+    splitter->addWidget(navigation_->availablePane());
+    splitter->addWidget(navigation_->createdPane());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({1, 1});
@@ -140,6 +150,10 @@ void EditorFrame::createTrees()
     layout->addWidget(toolBar_);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
+
+    detailsDock_ = new DetailsDock(database(), *availableTree_, *createdTree_, this);
+    addDockWidget(Qt::RightDockWidgetArea, detailsDock_);
+    detailsDock_->hide();
 
     connect(availableTree_, &AvailableTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
     connect(createdTree_, &CreatedTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);

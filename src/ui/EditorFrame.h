@@ -33,8 +33,10 @@ class CommandActions;
 class CommandToolBar;
 class CreatedTree;
 class DialogService;
+class DetailsDock;
 class DocumentUndoStack;
 class EditCommands;
+class Navigation;
 
 class EditorFrame : public DocumentFrame, private EditCommandsHost {
     Q_OBJECT
@@ -67,6 +69,8 @@ public:
     EditCommands& editCommands() const { return *editCommands_; }
     // The document's history: every change of the document goes through it.
     DocumentUndoStack& history() const { return *history_; }
+    Navigation& navigation() const { return *navigation_; }
+    DetailsDock& detailsDock() const { return *detailsDock_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -138,6 +142,8 @@ private:
     DocumentUndoStack* history_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    Navigation* navigation_ = nullptr;
+    DetailsDock* detailsDock_ = nullptr;
 };
 
 } // namespace kestrel::ui

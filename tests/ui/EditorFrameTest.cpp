@@ -44,7 +44,7 @@ TEST_F(EditorFrameTest, StartsWithTheWindowsPartsAndNoMessage)
     QStringList menus;
     for (QAction* menu : frame->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("June"));
     EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1948"));
     EXPECT_EQ(frame->toolBar().monthCombo()->count(), 12);

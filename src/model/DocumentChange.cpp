@@ -4,6 +4,7 @@
 #include "model/CreatedOrg.h"
 #include "model/DocumentObserver.h"
 #include "model/TreeWalk.h"
+#include "templates/UnitTemplate.h"
 
 #include <cstdint>
 #include <utility>
@@ -338,6 +339,11 @@ std::size_t positionOf(const CreatedList& document, const CreatedUnit& item)
 bool canHold(const CreatedOrg* parent, const CreatedUnit& item)
 {
     return parent == nullptr || (parent->level > item.level && parent->side() == item.side());
+}
+
+bool canHold(const CreatedOrg* parent, const UnitTemplate& unitTemplate)
+{
+    return parent == nullptr || (parent->level > unitTemplate.level && parent->side() == sideOf(unitTemplate.nation()));
 }
 
 PlannedChange planMove(const CreatedList& document, CreatedUnit& item, EditOp op)

@@ -25,6 +25,7 @@ class CreatedList;
 class CreatedOrg;
 class CreatedUnit;
 class DocumentObserver;
+class UnitTemplate;
 
 // A place in the document's tree: the position in a list, which is the
 // organization's children or, for a null parent, the top-level items.
@@ -93,6 +94,8 @@ std::unique_ptr<DocumentChange> makeDateChange(MonthYear date);
 // child by the rules that Raise and Lower keep to: the top level holds
 // anything; an organization holds items of a lower level and of its side.
 bool canHold(const CreatedOrg* parent, const CreatedUnit& item);
+// The same rule for what a build of the template will be.
+bool canHold(const CreatedOrg* parent, const UnitTemplate& unitTemplate);
 // The item's position in its list.
 std::size_t positionOf(const CreatedList& document, const CreatedUnit& item);
 

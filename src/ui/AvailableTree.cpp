@@ -24,6 +24,10 @@ AvailableTree::AvailableTree(const TemplateDatabase& database, Platform& platfor
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(18, 12));
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // A template dragged onto the Created tree is added there.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
     setModel(model_);
     expand(model_->rootIndex());
     connect(this, &QTreeView::expanded, this, &AvailableTree::onExpandedOrCollapsed);

@@ -4,9 +4,12 @@
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
+#include "templates/DomainCodes.h"
 #include "templates/TemplateDatabase.h"
+#include "templates/UnitTemplate.h"
 
 #include <QFont>
+#include <QMimeData>
 
 namespace kestrel::ui {
 
@@ -140,7 +143,29 @@ QVariant AvailableTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags AvailableTreeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return templateAt(index) != nullptr ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList AvailableTreeModel::mimeTypes() const
+{
+    return {QString::fromLatin1(kTemplateMimeType)};
+}
+
+QMimeData* AvailableTreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    for (const QModelIndex& index : indexes) {
+        if (const UnitTemplate* unitTemplate = templateAt(index)) {
+            const std::string text = std::string(1, levelLetter(unitTemplate->level)) + ' '
+                                     + std::to_string(unitTemplate->referenceNumber);
+            auto* data = new QMimeData;
+            data->setData(QString::fromLatin1(kTemplateMimeType), QByteArray::fromStdString(text));
+            return data;
+        }
+    }
+    return nullptr;
 }
 
 void AvailableTreeModel::setDate(MonthYear date)

@@ -39,6 +39,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Templates are dragged (copied) onto the Created tree, as the template's
+    // level letter and reference number ("B 1234") under this type.
+    static constexpr const char* kTemplateMimeType = "application/x-kestrelmoor-template";
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
     const AvailableCatalog& catalog() const { return catalog_; }
     MonthYear date() const { return catalog_.date(); }
     // The filter date of the items filled from now on. Callers empty every

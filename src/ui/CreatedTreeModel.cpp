@@ -251,7 +251,7 @@ bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     return true;
 }
 
-QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int morale)
+QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at)
 {
     if (!item)
         return QModelIndex();
@@ -259,7 +259,7 @@ QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int mor
     CreatedUnit* added = item.get();
     std::vector<std::unique_ptr<CreatedUnit>> items;
     items.push_back(std::move(item));
-    perform(makeInsert(TreePlace{nullptr, document_.items().size()}, std::move(items), "Add"));
+    perform(makeInsert(at.value_or(TreePlace{nullptr, document_.items().size()}), std::move(items), "Add"));
     return indexOf(added);
 }
 

@@ -3,6 +3,8 @@
 // under every platoon whose template is known.
 #pragma once
 
+#include "builder/ChoiceMode.h"
+#include "model/DocumentChange.h"
 #include "model/DocumentObserver.h"
 #include "model/EditRules.h"
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -82,9 +85,10 @@ public:
     // reported through renameRefused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Adds a new build at the end of the document with the morale, or with
-    // 8 for a Japanese one (addBuiltItem), and returns its row.
-    QModelIndex addItem(std::unique_ptr<CreatedUnit> item, int morale);
+    // Adds a new build at the place (by default the end of the document)
+    // with the morale, or with 8 for a Japanese one (addBuiltItem), and
+    // returns its row.
+    QModelIndex addItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at = std::nullopt);
 
     // Brings the detail rows in the row's subtree up to date with the morale
     // and reference numbers of their platoons. A platoon whose template is no
@@ -125,15 +129,21 @@ public:
     static constexpr const char* kDragMimeType = "application/x-kestrelmoor-created-row";
 
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
-    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction | Qt::CopyAction; }
+    // Where a template dropped from the Available tree goes to be built and
+    // added (the editor's Add commands); the mode follows Shift at the drop.
+    using TemplateDropSink = std::function<void(const UnitTemplate&, ChoiceMode, TreePlace)>;
+    void setTemplateDropSink(TemplateDropSink sink) { templateDropSink_ = std::move(sink); }
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     // A drop is allowed where the dragged item may move by the document's
     // rules (planRelocate): among its siblings, into the list of an
-    // organization that may hold it, or at the top level.
+    // organization that may hold it, or at the top level. A dragged template
+    // (a copy) may go wherever a build of it may stand (canHold).
     bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                          const QModelIndex& parent) const override;
-    // The move as one change ("Drag and Drop"); false when refused.
+    // The move as one change ("Drag and Drop"), or the template handed to
+    // the template drop sink; false when refused.
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
@@ -189,10 +199,16 @@ private:
     // The change that a drop of the data at the place would make; null when
     // the place refuses it.
     std::unique_ptr<DocumentChange> planDrop(const QMimeData* data, int row, const QModelIndex& parent) const;
+    // The template a drag from the Available tree carries; null for other data.
+    const UnitTemplate* droppedTemplate(const QMimeData* data) const;
+    // Where a build of the template dropped at the place goes; nothing where
+    // it may not stand.
+    std::optional<TreePlace> templatePlace(const UnitTemplate& unitTemplate, int row, const QModelIndex& parent) const;
 
     CreatedList& document_;
     const TemplateDatabase& templates_;
     ChangeSink sink_;
+    TemplateDropSink templateDropSink_;
     // Whether the views were told of the move under way.
     bool moving_ = false;
     std::unordered_map<const CreatedUnit*, Detail> details_;

@@ -1,13 +1,21 @@
-// Moving created items by drag and drop within the Created tree.
+// Moving created items by drag and drop within the Created tree, and adding
+// templates dropped from the Available tree.
 #include "ui/CreatedTreeModel.h"
+
+#include "ui/AvailableTreeModel.h"
 
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "model/DocumentChange.h"
+#include "templates/DomainCodes.h"
+#include "templates/TemplateDatabase.h"
 
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,7 +43,7 @@ QByteArray encodeDrag(const void* model, const QModelIndex& index)
 
 QStringList CreatedTreeModel::mimeTypes() const
 {
-    return {QString::fromLatin1(kDragMimeType)};
+    return {QString::fromLatin1(kDragMimeType), QString::fromLatin1(AvailableTreeModel::kTemplateMimeType)};
 }
 
 QMimeData* CreatedTreeModel::mimeData(const QModelIndexList& indexes) const
@@ -96,15 +104,56 @@ std::unique_ptr<DocumentChange> CreatedTreeModel::planDrop(const QMimeData* data
     return planRelocate(document_, *item, TreePlace{list, position}, "Drag and Drop").change;
 }
 
+const UnitTemplate* CreatedTreeModel::droppedTemplate(const QMimeData* data) const
+{
+    const QString type = QString::fromLatin1(AvailableTreeModel::kTemplateMimeType);
+    if (data == nullptr || !data->hasFormat(type))
+        return nullptr;
+    std::istringstream text(data->data(type).toStdString());
+    char letter = 0;
+    std::uint32_t referenceNumber = 0;
+    if (!(text >> letter >> referenceNumber))
+        return nullptr;
+    return templates_.find(levelOfLetter(letter), referenceNumber);
+}
+
+std::optional<TreePlace> CreatedTreeModel::templatePlace(const UnitTemplate& unitTemplate, int row,
+                                                         const QModelIndex& parent) const
+{
+    // Below every row, or on the root: the end of the top level.
+    if (!parent.isValid())
+        return TreePlace{nullptr, document_.items().size()};
+    CreatedOrg* list = nullptr;
+    if (parent.internalId() != 0) {
+        if (!isCreatedItem(parent) || !itemAt(parent)->isOrg())
+            return std::nullopt;
+        list = itemAt(parent)->asOrg();
+        if (!canHold(list, unitTemplate))
+            return std::nullopt;
+    }
+    const std::size_t size = list != nullptr ? list->children().size() : document_.items().size();
+    return TreePlace{list, row < 0 ? size : std::min(static_cast<std::size_t>(row), size)};
+}
+
 bool CreatedTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int /*column*/,
                                        const QModelIndex& parent) const
 {
+    if (const UnitTemplate* unitTemplate = droppedTemplate(data))
+        return action == Qt::CopyAction && templateDropSink_ && templatePlace(*unitTemplate, row, parent);
     return action == Qt::MoveAction && planDrop(data, row, parent) != nullptr;
 }
 
 bool CreatedTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int /*column*/,
                                     const QModelIndex& parent)
 {
+    if (const UnitTemplate* unitTemplate = droppedTemplate(data)) {
+        const std::optional<TreePlace> place = templatePlace(*unitTemplate, row, parent);
+        if (action != Qt::CopyAction || !templateDropSink_ || !place)
+            return false;
+        const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+        templateDropSink_(*unitTemplate, shift ? ChoiceMode::User : ChoiceMode::Automatic, *place);
+        return true;
+    }
     if (action != Qt::MoveAction)
         return false;
     std::unique_ptr<DocumentChange> change = planDrop(data, row, parent);

@@ -37,6 +37,8 @@ EditCommands::EditCommands(Workspace& workspace, AvailableTree& availableTree, C
     builder.setAskDescription([this](const std::string& subject, const std::string& organization) {
         return dialogs_->askDescription(host_.dialogOwner(), subject, organization);
     });
+    createdTree_.treeModel().setTemplateDropSink([this](const UnitTemplate& unitTemplate, ChoiceMode mode,
+                                                        TreePlace at) { addTemplate(unitTemplate, mode, at); });
 }
 
 void EditCommands::run(CommandId id)
@@ -64,29 +66,32 @@ void EditCommands::run(CommandId id)
 
 void EditCommands::add(ChoiceMode mode)
 {
-    const UnitTemplate* unitTemplate = availableTree_.selectedTemplate();
-    if (unitTemplate == nullptr)
-        return;
-    if (const auto refusal = oversizedBuildMessage(*unitTemplate, workspace_.filterDate())) {
+    if (const UnitTemplate* unitTemplate = availableTree_.selectedTemplate())
+        addTemplate(*unitTemplate, mode);
+}
+
+void EditCommands::addTemplate(const UnitTemplate& unitTemplate, ChoiceMode mode, std::optional<TreePlace> at)
+{
+    if (const auto refusal = oversizedBuildMessage(unitTemplate, workspace_.filterDate())) {
         showMessage(*refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
     // The morale is taken before the build, which may open dialogs.
-    const int morale = unitTemplate->defaultMorale();
+    const int morale = unitTemplate.defaultMorale();
     std::unique_ptr<CreatedUnit> item =
         mode == ChoiceMode::Automatic
-            ? workspace_.builder().buildWithAutoChoices(*unitTemplate, workspace_.filterDate())
-            : workspace_.builder().buildWithUserChoices(*unitTemplate, workspace_.filterDate());
-    addCreatedItem(std::move(item), morale);
+            ? workspace_.builder().buildWithAutoChoices(unitTemplate, workspace_.filterDate())
+            : workspace_.builder().buildWithUserChoices(unitTemplate, workspace_.filterDate());
+    addCreatedItem(std::move(item), morale, at);
 }
 
-void EditCommands::addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale)
+void EditCommands::addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at)
 {
     if (!item)
         return;
     WaitCursor wait;
     CreatedTree& tree = createdTree_;
-    const QModelIndex added = tree.treeModel().addItem(std::move(item), morale);
+    const QModelIndex added = tree.treeModel().addItem(std::move(item), morale, at);
     tree.expand(tree.treeModel().rootIndex());
     tree.selectCollapsed(added);
     host_.documentEdited();

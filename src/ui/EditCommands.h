@@ -9,13 +9,16 @@
 #include "ui/Platform.h"
 
 #include "builder/ChoiceMode.h"
+#include "model/DocumentChange.h"
 #include "model/EditRules.h"
 
 #include <memory>
+#include <optional>
 
 namespace kestrel {
 class CreatedUnit;
 class DocumentChange;
+class UnitTemplate;
 class Workspace;
 } // namespace kestrel
 
@@ -53,10 +56,15 @@ public:
     // that the command needs is there.
     void run(CommandId id);
 
-    // Adds a new build at the end of the document with the morale (8 for a
-    // Japanese one), shows it selected and collapsed at the end of the root,
-    // and marks the document modified. Nothing happens without an item.
-    void addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale);
+    // Adds a new build at the place (by default the end of the document)
+    // with the morale (8 for a Japanese one), shows it selected and
+    // collapsed, and marks the document modified. Nothing happens without an
+    // item.
+    void addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at = std::nullopt);
+
+    // What the Add commands do with the template, the build going to the
+    // place: a template dropped on the Created tree.
+    void addTemplate(const UnitTemplate& unitTemplate, ChoiceMode mode, std::optional<TreePlace> at = std::nullopt);
 
 private:
     void add(ChoiceMode mode);

@@ -112,6 +112,45 @@ TEST_F(DocumentUndoStackTest, EveryKindOfChangeIsOneStep)
     EXPECT_EQ(frame->toolBar().monthCombo()->currentText(), QStringLiteral("January"));
 }
 
+TEST_F(DocumentUndoStackTest, ATemplateDroppedOnTheCreatedTreeIsAddedThereAsOneStep)
+{
+    selectTemplate(22, 1, "1st Company");
+    AvailableTree& available = frame->availableTree();
+    const QModelIndex companyTemplate = available.currentIndex();
+    EXPECT_TRUE(available.model()->flags(companyTemplate).testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_FALSE(available.model()->flags(companyTemplate.parent()).testFlag(Qt::ItemIsDragEnabled));
+    const std::unique_ptr<QMimeData> dragged(available.model()->mimeData({companyTemplate}));
+    ASSERT_TRUE(dragged);
+
+    // Where a company may stand: the top level and the battalion, not
+    // another company or a platoon.
+    struct Case {
+        const char* what;
+        int row;
+        QModelIndex parent;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"onto the battalion", -1, rowOf(0), true},   {"at the top of the list", 0, model().rootIndex(), true},
+        {"below every row", -1, QModelIndex(), true}, {"onto a company", -1, rowOf(5), false},
+        {"onto a platoon", -1, rowOf(9), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(model().canDropMimeData(dragged.get(), Qt::CopyAction, c.row, 0, c.parent), c.allowed) << c.what;
+    EXPECT_FALSE(model().dropMimeData(dragged.get(), Qt::CopyAction, -1, 0, rowOf(5)));
+    EXPECT_EQ(frame->history().count(), 0);
+
+    ASSERT_TRUE(model().dropMimeData(dragged.get(), Qt::CopyAction, 1, 0, rowOf(0)));
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 1st Company(A Platoon B Platoon HQ ) 2nd "
+                       "Platoon) B Company(3rd Platoon) C Company Egyptian Platoon Lone Platoon");
+    EXPECT_EQ(tree().selectedCreatedItem()->name, "1st Company");
+    EXPECT_EQ(undoAction().text(), QStringLiteral("&Undo Add"));
+    EXPECT_TRUE(dialogs.asked.empty());
+    undoAction().trigger();
+    EXPECT_EQ(shown(), kShownAtStart);
+    EXPECT_FALSE(frame->modified());
+}
+
 TEST_F(DocumentUndoStackTest, CopyCutAndPasteThroughTheClipboard)
 {
     QGuiApplication::clipboard()->clear();

@@ -8,6 +8,7 @@
 //
 // Targets: the large nation takes at most twice as long as the small one,
 // under 50 ms, and adds under 50 MB.
+#include "SilentPlatform.h"
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/Platform.h"
@@ -42,24 +43,6 @@ constexpr int kAlternatives = 3;
 constexpr double kTargetRatio = 2.0;
 constexpr double kTargetMilliseconds = 50.0;
 constexpr double kTargetMegabytes = 50.0;
-
-// Answers nothing: the synthetic data raises no report.
-class SilentPlatform : public ui::Platform {
-public:
-    ui::MessageAnswer messageBox(QWidget*, const std::string&, const std::string&, ui::MessageButtons,
-                                 ui::MessageIcon) override
-    {
-        return ui::MessageAnswer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind, const ui::FileDialogParams&) override
-    {
-        return std::nullopt;
-    }
-    void showHelpContents(QWidget*) override {}
-    void showHelpTopic(QWidget*, const std::string&) override {}
-    void startProcess(const std::string&, const std::vector<std::string>&) override {}
-};
 
 // Every organization of a level draws its slots from the templates of the
 // level below (the large nation) or from the platoons (the small one).
@@ -148,7 +131,7 @@ std::size_t heapInUse()
 void BM_ExpandNation(benchmark::State& state)
 {
     const auto nation = static_cast<NationId>(state.range(0));
-    SilentPlatform platform;
+    bench::SilentPlatform platform;
     Figures& figure = figures()[nation];
     for (auto _ : state) {
         ui::AvailableTree tree(database(), platform);

@@ -9,6 +9,7 @@
 // expanded root shows 2,550 rows.
 //
 // Targets: opening and showing under 300 ms; each command under 20 ms.
+#include "SilentPlatform.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/DialogService.h"
@@ -47,26 +48,6 @@ constexpr double kCommandTargetMs = 20.0;
 
 constexpr std::uint32_t kLeader = 22403;
 constexpr std::uint32_t kPlatoons[] = {22101, 22102, 22103, 22104};
-
-// Confirms every question, opens the benchmark's document, shows nothing.
-class SilentPlatform : public ui::Platform {
-public:
-    std::string documentFile;
-
-    ui::MessageAnswer messageBox(QWidget*, const std::string&, const std::string&, ui::MessageButtons,
-                                 ui::MessageIcon) override
-    {
-        return ui::MessageAnswer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind, const ui::FileDialogParams&) override
-    {
-        return documentFile;
-    }
-    void showHelpContents(QWidget*) override {}
-    void showHelpTopic(QWidget*, const std::string&) override {}
-    void startProcess(const std::string&, const std::vector<std::string>&) override {}
-};
 
 // Answers the morale dialog with 9.
 class FixedDialogs : public ui::DialogService {
@@ -169,7 +150,7 @@ Folder& folder()
 }
 
 struct Editor {
-    SilentPlatform platform;
+    bench::SilentPlatform platform;
     FixedDialogs dialogs;
     std::unique_ptr<ui::EditorFrame> frame;
 

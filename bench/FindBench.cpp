@@ -7,6 +7,7 @@
 // the templates; Find Next under 20 ms.
 //
 // Environment: KESTREL_BENCH_SCALE scales the template counts (default 1).
+#include "SilentPlatform.h"
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/CreatedTree.h"
@@ -45,23 +46,6 @@ constexpr double kKeystrokeTargetMs = 30.0;
 constexpr double kFindTargetMs = 20.0;
 // Typed one character at a time; "t" alone matches every template ("type").
 constexpr const char* kTyped[] = {"type 12", "division", "d10"};
-
-class SilentPlatform : public ui::Platform {
-public:
-    ui::MessageAnswer messageBox(QWidget*, const std::string&, const std::string&, ui::MessageButtons,
-                                 ui::MessageIcon) override
-    {
-        return ui::MessageAnswer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> chooseFile(QWidget*, ui::FileDialogKind, const ui::FileDialogParams&) override
-    {
-        return std::nullopt;
-    }
-    void showHelpContents(QWidget*) override {}
-    void showHelpTopic(QWidget*, const std::string&) override {}
-    void startProcess(const std::string&, const std::vector<std::string>&) override {}
-};
 
 double scale()
 {
@@ -165,7 +149,7 @@ std::size_t filteredRows(const ui::AvailableTreeModel& model)
 
 void BM_FilterKeystrokes(benchmark::State& state)
 {
-    SilentPlatform platform;
+    bench::SilentPlatform platform;
     Keystrokes& figure = keystrokes();
     for (auto _ : state) {
         ui::AvailableTree tree(database(), platform);
@@ -218,7 +202,7 @@ BENCHMARK(BM_CoreFindNext)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EditorFindNext(benchmark::State& state)
 {
-    SilentPlatform platform;
+    bench::SilentPlatform platform;
     QWidget window;
     auto* available = new ui::AvailableTree(database(), platform, &window);
     auto* created = new ui::CreatedTree(document(), database(), &window);

@@ -8,12 +8,13 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 300
 FUZZ_CI_SECONDS ?= 30
 LINT_BUILD_DIR ?= build-lint
+PACKAGE_BUILD_DIR ?= build-package
 GENERATOR      := -G Ninja
 JOBS           ?= $(shell nproc)
 # CI sets WERROR=ON: any compiler warning fails the build.
 WERROR         ?= OFF
 
-.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install clean format format-check lint
+.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install package package-check clean format format-check lint
 
 all: build
 
@@ -76,10 +77,24 @@ lint: deps
 sample-data: build
 	./scripts/encode-sample-platoons $(BUILD_DIR)/src/cli/orgtool
 
-# Installs orgedit, orgtool, the desktop entry and the icon under PREFIX.
+# Installs orgedit, orgtool, the desktop entry, icons, file type, metainfo,
+# manual pages and the sample data (PREFIX/share/kestrelmoor/sample) under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# The Debian package of the programs, desktop files, manual pages and sample
+# data, from a release build of its own: $(PACKAGE_BUILD_DIR)/kestrelmoor-orgedit_*.deb.
+package: deps
+	@./scripts/install-deps package
+	cmake -S . -B $(PACKAGE_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKESTREL_TESTS=OFF -DKESTREL_WERROR=$(WERROR)
+	cmake --build $(PACKAGE_BUILD_DIR) -j $(JOBS)
+	cd $(PACKAGE_BUILD_DIR) && cpack
+
+# Builds the package and checks it: its contents, the desktop entry and the
+# metainfo through their validators, the file type on sample files.
+package-check:
+	./scripts/check-package $(PACKAGE_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(LINT_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(LINT_BUILD_DIR) $(PACKAGE_BUILD_DIR)

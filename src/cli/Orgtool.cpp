@@ -14,6 +14,9 @@ namespace kestrel::cli {
 
 namespace {
 
+// The project's version, handed over by the build.
+constexpr std::string_view kVersion = KESTREL_VERSION;
+
 struct Subcommand {
     std::string_view name;
     int (*run)(const std::vector<std::string>&, Streams);
@@ -86,6 +89,10 @@ int runOrgtool(const std::vector<std::string>& args, Streams streams)
     }
     if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
         printUsage(streams.out);
+        return kExitSuccess;
+    }
+    if (args[0] == "--version") {
+        streams.out << "orgtool " << kVersion << '\n';
         return kExitSuccess;
     }
     for (const Subcommand& c : kSubcommands) {

@@ -85,9 +85,39 @@ struct ChartLayout {
     Rect bounds;
 };
 
+// The fixed sizes of the chart in chart units: every box has the same size,
+// which depends on the options only (a detail line makes boxes taller).
+struct ChartMetrics {
+    double boxWidth = 168;
+    double boxHeight = 80;
+    // Between neighbouring boxes (or stacked columns) of one row.
+    double siblingGap = 16;
+    // Between one echelon's row and the next.
+    double levelGap = 40;
+    // A stacked column stands this far right of its parent's left edge; its
+    // spine runs halfway in between.
+    double stackIndent = 16;
+    // Between two boxes of a stacked column.
+    double stackGap = 10;
+    // Around the whole chart.
+    double margin = 16;
+};
+
+ChartMetrics chartMetrics(const ChartOptions& options);
+
 // Lays out the item and its shown subtree. Runs in time linear in the number
 // of shown items.
+//
+// The lowest echelon is stacked: in a top-down chart, an item with two or
+// more shown children none of which shows children of its own has them in a
+// column under it instead of in a row. In a left-to-right chart the children
+// stand in a column anyway, so nothing is stacked there.
 ChartLayout layoutChart(const CreatedUnit& root, const ChartOptions& options);
+
+// Lays out several items side by side, as the children of a root that is not
+// drawn: each of them is a box with parent -1. The boxes follow the items'
+// order, each with its subtree in pre-order.
+ChartLayout layoutForest(const std::vector<const CreatedUnit*>& roots, const ChartOptions& options);
 
 // What is drawn in one box, in chart coordinates, so that every painter draws
 // the same chart.
@@ -102,12 +132,16 @@ struct BoxDrawing {
     // The box's outline.
     Rect frame;
     // The unit symbol's frame: a rectangle for a friendly nation, a diamond
-    // (the rectangle's edge midpoints joined) for a hostile one.
+    // (the rectangle's edge midpoints joined) for a hostile one. Nations of
+    // side 0 are drawn as friends, those of side 1 (and unknown nations,
+    // which sideOf puts there) as hostiles.
     Rect symbol;
     bool hostile = false;
-    // The echelon mark drawn centred above the symbol ("•••", "I", "II", ...).
+    // The echelon mark drawn centred above the symbol ("•••", "I", "II", ...),
+    // in UTF-8 (the platoon's dots are no Latin-1 characters).
     std::string echelonMark;
     Point echelonMarkCentre;
+    double echelonMarkSize = 0; // font size in chart units
     // The name (shortened with "..." where it would not fit), the command
     // rating for leaders, the detail line where asked for.
     std::vector<TextLine> lines;
@@ -117,7 +151,8 @@ struct BoxDrawing {
 
 BoxDrawing drawBox(const ChartBox& box, const ChartOptions& options);
 
-// The echelon mark of a level (0 platoon .. 7 army); empty outside 0..7.
+// The echelon mark of a level (0 platoon .. 7 army), in UTF-8; empty outside
+// 0..7.
 const char* echelonMark(UnitLevel level);
 
 } // namespace kestrel::chart

@@ -249,7 +249,8 @@ void ChartCanvas::toggleFolded(const CreatedUnit& item)
 void ChartCanvas::keepInPlace(const CreatedUnit& item, QPointF wasAt)
 {
     const QPointF now = viewportRect(boxOf(&item)).topLeft();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(now.x() - wasAt.x())));
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value()
+                                    + static_cast<int>(std::lround(now.x() - wasAt.x())));
     verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(now.y() - wasAt.y())));
 }
 
@@ -384,8 +385,8 @@ std::int32_t ChartCanvas::foldMarkerAt(QPoint position) const
     for (const std::int32_t box : near) {
         if (foldable_[static_cast<std::size_t>(box)] == 0)
             continue;
-        const chart::Rect marker =
-            ChartPainter::foldMarker(layout_.boxes[static_cast<std::size_t>(box)], options_.orientation);
+        const chart::Rect marker = ChartPainter::foldMarker(layout_.boxes[static_cast<std::size_t>(box)],
+                                                            options_.orientation);
         if (at.x >= marker.x && at.x <= marker.right() && at.y >= marker.y && at.y <= marker.bottom())
             return box;
     }

@@ -66,6 +66,8 @@ public:
     void setDetailLines(bool on);
     void setOrientation(chart::Orientation orientation);
 
+    QSize sizeHint() const override { return {640, 360}; }
+
     const chart::ChartLayout& chartLayout() const { return layout_; }
     // The options the chart is laid out with, folds included.
     const chart::ChartOptions& options() const { return options_; }

@@ -44,9 +44,11 @@ ChartDock::ChartDock(const TemplateDatabase& database, CreatedTree& createdTree,
 
     zoomIn_ = makeAction(QStringLiteral("Zoom &In"), QStringLiteral("Enlarge the chart"), QKeySequence::ZoomIn);
     zoomOut_ = makeAction(QStringLiteral("Zoom &Out"), QStringLiteral("Shrink the chart"), QKeySequence::ZoomOut);
-    fit_ = makeAction(QStringLiteral("&Fit"), QStringLiteral("Show the whole chart"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    fit_ = makeAction(QStringLiteral("&Fit"), QStringLiteral("Show the whole chart"),
+                      QKeySequence(Qt::CTRL | Qt::Key_0));
     parentChart_ = makeAction(QStringLiteral("&Up"), QStringLiteral("Show the chart of the organization above"), {});
-    detailLines_ = makeAction(QStringLiteral("&Details"), QStringLiteral("Show the template and morale of platoons"), {});
+    detailLines_ = makeAction(QStringLiteral("&Details"), QStringLiteral("Show the template and morale of platoons"),
+                              {});
     detailLines_->setCheckable(true);
     horizontal_ = makeAction(QStringLiteral("&Horizontal"), QStringLiteral("Lay the chart out from left to right"), {});
     horizontal_->setCheckable(true);
@@ -75,8 +77,7 @@ ChartDock::ChartDock(const TemplateDatabase& database, CreatedTree& createdTree,
     relayoutTimer_->setInterval(kRelayoutDelayMs);
     connect(relayoutTimer_, &QTimer::timeout, this, &ChartDock::flushRelayout);
     connect(canvas_, &ChartCanvas::itemClicked, this, &ChartDock::showClickedItem);
-    connect(createdTree_.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &ChartDock::showTreeSelection);
+    connect(createdTree_.selectionModel(), &QItemSelectionModel::currentChanged, this, &ChartDock::showTreeSelection);
 
     // Items that go out of the document may be destroyed before the timer
     // fires, so a chart that shows them lets go of them at once.

@@ -230,8 +230,8 @@ void ChartExports::exportListing(const char* filter, const char* extension,
                              MessageButtons::Ok, MessageIcon::Exclamation);
         return;
     }
-    const auto file =
-        chooseFile(filter, extension, stemOf(scope.roots.size() == 1 ? scope.roots.front() : nullptr, "order-of-battle"));
+    const auto file = chooseFile(filter, extension,
+                                 stemOf(scope.roots.size() == 1 ? scope.roots.front() : nullptr, "order-of-battle"));
     if (!file)
         return;
     WaitCursor wait;

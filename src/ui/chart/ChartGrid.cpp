@@ -36,8 +36,7 @@ ChartGrid::ChartGrid(const chart::ChartLayout& layout) : bounds_(layout.bounds)
     cellWidth_ = std::max(1.0, 2 * boxWidth);
     cellHeight_ = std::max(1.0, 2 * boxHeight);
     const double maxCells = std::max(1024.0, 4.0 * static_cast<double>(count));
-    const double wanted =
-        std::ceil(bounds_.width / cellWidth_ + 1) * std::ceil(bounds_.height / cellHeight_ + 1);
+    const double wanted = std::ceil(bounds_.width / cellWidth_ + 1) * std::ceil(bounds_.height / cellHeight_ + 1);
     if (wanted > maxCells) {
         const double grow = std::sqrt(wanted / maxCells);
         cellWidth_ *= grow;
@@ -64,8 +63,8 @@ ChartGrid::Span ChartGrid::span(const chart::Rect& rect) const
         return std::clamp(static_cast<int>(std::floor(offset / size)), 0, cells - 1);
     };
     Span s;
-    if (columns_ == 0 || rect.right() < bounds_.x || rect.bottom() < bounds_.y
-        || rect.x > bounds_.right() + cellWidth_ || rect.y > bounds_.bottom() + cellHeight_)
+    if (columns_ == 0 || rect.right() < bounds_.x || rect.bottom() < bounds_.y || rect.x > bounds_.right() + cellWidth_
+        || rect.y > bounds_.bottom() + cellHeight_)
         return s;
     s.firstColumn = cell(rect.x - bounds_.x, cellWidth_, columns_);
     s.lastColumn = cell(rect.right() - bounds_.x, cellWidth_, columns_);

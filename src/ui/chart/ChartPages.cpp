@@ -97,13 +97,13 @@ QByteArray chartPdf(const chart::ChartLayout& layout, const chart::ChartOptions&
         pdf.setResolution(static_cast<int>(kChartUnitsPerInch));
         if (pages == PdfPages::OnePage) {
             const double toPoints = kPointsPerInch / kChartUnitsPerInch;
-            const double fit = std::min(
-                {1.0, kMaxPagePoints / (layout.bounds.width * toPoints), kMaxPagePoints / (layout.bounds.height * toPoints)});
+            const double fit = std::min({1.0, kMaxPagePoints / (layout.bounds.width * toPoints),
+                                         kMaxPagePoints / (layout.bounds.height * toPoints)});
             const QSizeF size(std::max(1.0, layout.bounds.width * toPoints * fit),
                               std::max(1.0, layout.bounds.height * toPoints * fit));
-            pdf.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point, QStringLiteral("Chart"),
-                                                    QPageSize::ExactMatch),
-                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            pdf.setPageLayout(
+                QPageLayout(QPageSize(size, QPageSize::Point, QStringLiteral("Chart"), QPageSize::ExactMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         } else {
             const bool wide = layout.bounds.width > layout.bounds.height;
             pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),

@@ -5,12 +5,14 @@
 #include "model/CreatedUnit.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRectF>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -18,7 +20,7 @@ namespace kestrel::ui {
 
 const QColor ChartPainter::kFriendFill(0x80, 0xe0, 0xff);
 const QColor ChartPainter::kHostileFill(0xff, 0x80, 0x80);
-const QColor ChartPainter::kLineColour(0x33, 0x33, 0x33);
+const QColor ChartPainter::kLineColour(0x40, 0x40, 0x40);
 const QColor ChartPainter::kSelectedFill(0xff, 0xe0, 0x80);
 
 namespace {
@@ -38,14 +40,14 @@ QPolygonF diamond(const chart::Rect& rect)
 {
     const double midX = rect.x + rect.width / 2;
     const double midY = rect.y + rect.height / 2;
-    return QPolygonF({QPointF(midX, rect.y), QPointF(rect.right(), midY), QPointF(midX, rect.bottom()),
-                      QPointF(rect.x, midY)});
+    return QPolygonF(
+        {QPointF(midX, rect.y), QPointF(rect.right(), midY), QPointF(midX, rect.bottom()), QPointF(rect.x, midY)});
 }
 
 // Text sizes come in chart units, which the painter's transform scales.
 QFont fontOf(double size, bool bold)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
     font.setBold(bold);
@@ -62,8 +64,7 @@ chart::Rect ChartPainter::foldMarker(const chart::ChartBox& box, chart::Orientat
     return {f.x + (f.width - kMarkerSize) / 2, f.bottom() - kMarkerSize / 2, kMarkerSize, kMarkerSize};
 }
 
-void ChartPainter::paint(QPainter& painter, const chart::Rect& area, double pixelsPerUnit,
-                         const ChartGrid* grid) const
+void ChartPainter::paint(QPainter& painter, const chart::Rect& area, double pixelsPerUnit, const ChartGrid* grid) const
 {
     std::vector<std::int32_t> lines;
     std::vector<std::int32_t> boxes;
@@ -84,60 +85,107 @@ void ChartPainter::paint(QPainter& painter, const chart::Rect& area, double pixe
     painter.setRenderHint(QPainter::Antialiasing, !blocks);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
+    if (blocks) {
+        paintBlocks(painter, area, boxes, lines);
+        painter.restore();
+        return;
+    }
     QVector<QLineF> segments;
     segments.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::int32_t i : lines) {
         const chart::Segment& s = layout_.connectors[static_cast<std::size_t>(i)];
         segments.append(QLineF(s.from.x, s.from.y, s.to.x, s.to.y));
     }
-    QPen linePen(kLineColour);
-    linePen.setCosmetic(blocks);
-    linePen.setWidthF(blocks ? 1.0 : 1.2);
-    painter.setPen(linePen);
+    painter.setPen(QPen(kLineColour, 1));
     painter.drawLines(segments);
-
-    if (blocks)
-        paintBlocks(painter, boxes);
-    else if (boxHeight < kTextHeight)
+    if (boxHeight < kTextHeight)
         paintOutlines(painter, boxes);
     else
         paintFull(painter, boxes);
-    if (foldable_ != nullptr && !blocks)
+    if (foldable_ != nullptr)
         paintMarkers(painter, boxes);
     painter.restore();
 }
 
-// Blocks in two colours, each colour in one call.
-void ChartPainter::paintBlocks(QPainter& painter, const std::vector<std::int32_t>& boxes) const
+// Far out, a box is a few pixels or less, and a whole large chart is in
+// view: its boxes and lines are set pixel by pixel in an image of the area,
+// which is much faster than as many painter calls.
+void ChartPainter::paintBlocks(QPainter& painter, const chart::Rect& area, const std::vector<std::int32_t>& boxes,
+                               const std::vector<std::int32_t>& lines) const
 {
-    std::array<QVector<QRectF>, 2> rects;
-    QRectF selected;
+    const QTransform t = painter.transform();
+    const QRect target = t.mapRect(toQt(area)).toAlignedRect();
+    if (target.isEmpty())
+        return;
+    QImage layer(target.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    auto* bits = reinterpret_cast<QRgb*>(layer.bits());
+    const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
+    const int width = layer.width();
+    const int height = layer.height();
+    // Chart units to the layer's pixels.
+    const double sx = t.m11();
+    const double sy = t.m22();
+    const double ox = t.dx() - target.x();
+    const double oy = t.dy() - target.y();
+    const auto fill = [&](int x0, int y0, int x1, int y1, QRgb colour) {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width);
+        y1 = std::min(y1, height);
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = bits + y * stride;
+            std::fill(row + x0, row + std::max(x0, x1), colour);
+        }
+    };
+
+    const QRgb line = kLineColour.rgba();
+    for (const std::int32_t i : lines) {
+        const chart::Segment& s = layout_.connectors[static_cast<std::size_t>(i)];
+        const double x0 = s.from.x * sx + ox;
+        const double y0 = s.from.y * sy + oy;
+        const double dx = s.to.x * sx + ox - x0;
+        const double dy = s.to.y * sy + oy - y0;
+        const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
+        for (int step = 0; step <= steps; ++step) {
+            const double along = steps == 0 ? 0 : static_cast<double>(step) / steps;
+            const auto x = static_cast<int>(std::floor(x0 + dx * along));
+            const auto y = static_cast<int>(std::floor(y0 + dy * along));
+            if (x >= 0 && x < width && y >= 0 && y < height)
+                bits[y * stride + x] = line;
+        }
+    }
+    const QRgb friendly = kFriendFill.darker(130).rgba();
+    const QRgb hostile = kHostileFill.darker(130).rgba();
     for (const std::int32_t i : boxes) {
         const chart::ChartBox& box = layout_.boxes[static_cast<std::size_t>(i)];
-        const bool hostile = box.item != nullptr && box.item->side() != 0;
-        rects[hostile ? 1 : 0].append(toQt(box.frame));
-        if (i == selected_)
-            selected = toQt(box.frame);
+        const auto x0 = static_cast<int>(std::floor(box.frame.x * sx + ox));
+        const auto y0 = static_cast<int>(std::floor(box.frame.y * sy + oy));
+        const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(box.frame.right() * sx + ox)));
+        const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(box.frame.bottom() * sy + oy)));
+        fill(x0, y0, x1, y1, box.item != nullptr && box.item->side() != 0 ? hostile : friendly);
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kFriendFill.darker(130));
-    painter.drawRects(rects[0]);
-    painter.setBrush(kHostileFill.darker(130));
-    painter.drawRects(rects[1]);
-    if (!selected.isNull()) {
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(target.topLeft(), layer);
+    painter.restore();
+
+    if (selected_ >= 0 && std::binary_search(boxes.begin(), boxes.end(), selected_)) {
         // Kept visible however small it is.
         QPen pen(Qt::red);
         pen.setCosmetic(true);
         pen.setWidth(3);
         painter.setPen(pen);
         painter.setBrush(kSelectedFill);
-        painter.drawRect(selected);
+        painter.drawRect(toQt(layout_.boxes[static_cast<std::size_t>(selected_)].frame));
     }
 }
 
 void ChartPainter::paintOutlines(QPainter& painter, const std::vector<std::int32_t>& boxes) const
 {
-    QPen pen(kLineColour);
+    QPen pen(Qt::black);
     pen.setCosmetic(true);
     painter.setPen(pen);
     for (const std::int32_t i : boxes) {
@@ -155,7 +203,7 @@ void ChartPainter::paintOutlines(QPainter& painter, const std::vector<std::int32
 
 void ChartPainter::paintFull(QPainter& painter, const std::vector<std::int32_t>& boxes) const
 {
-    const QPen framePen(kLineColour, 1.2);
+    const QPen framePen(Qt::black, 1);
     const QPen textPen(Qt::black);
     for (const std::int32_t i : boxes) {
         const chart::ChartBox& box = layout_.boxes[static_cast<std::size_t>(i)];
@@ -170,11 +218,14 @@ void ChartPainter::paintFull(QPainter& painter, const std::vector<std::int32_t>&
             painter.drawRect(toQt(drawing.symbol));
         painter.setPen(textPen);
         if (!drawing.echelonMark.empty()) {
-            const double size = drawing.symbol.height * 0.4;
-            painter.setFont(fontOf(size, true));
-            const QRectF markBox(drawing.echelonMarkCentre.x - drawing.symbol.width,
-                                 drawing.echelonMarkCentre.y - size, 2 * drawing.symbol.width, 2 * size);
-            painter.drawText(markBox, Qt::AlignCenter, QString::fromUtf8(drawing.echelonMark.c_str()));
+            // Centred on its centre, the baseline a third of the size below it.
+            const double size = drawing.echelonMarkSize;
+            const QFont font = fontOf(size, false);
+            const QString mark = QString::fromUtf8(drawing.echelonMark.c_str());
+            const double width = QFontMetricsF(font).horizontalAdvance(mark);
+            painter.setFont(font);
+            painter.drawText(QPointF(drawing.echelonMarkCentre.x - width / 2, drawing.echelonMarkCentre.y + size / 3),
+                             mark);
         }
         for (const chart::TextLine& line : drawing.lines) {
             painter.setFont(fontOf(line.size, line.bold));

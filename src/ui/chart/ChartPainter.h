@@ -37,8 +37,7 @@ public:
     // Paints what lies in `area` (chart coordinates); the painter's transform
     // maps chart coordinates to the device, at `pixelsPerUnit` device pixels
     // per chart unit. With a grid only the boxes in the area are visited.
-    void paint(QPainter& painter, const chart::Rect& area, double pixelsPerUnit,
-               const ChartGrid* grid = nullptr) const;
+    void paint(QPainter& painter, const chart::Rect& area, double pixelsPerUnit, const ChartGrid* grid = nullptr) const;
 
     // The fold marker's square on the box's edge towards its children.
     static chart::Rect foldMarker(const chart::ChartBox& box, chart::Orientation orientation);
@@ -49,7 +48,8 @@ public:
     static const QColor kSelectedFill;
 
 private:
-    void paintBlocks(QPainter& painter, const std::vector<std::int32_t>& boxes) const;
+    void paintBlocks(QPainter& painter, const chart::Rect& area, const std::vector<std::int32_t>& boxes,
+                     const std::vector<std::int32_t>& lines) const;
     void paintOutlines(QPainter& painter, const std::vector<std::int32_t>& boxes) const;
     void paintFull(QPainter& painter, const std::vector<std::int32_t>& boxes) const;
     void paintMarkers(QPainter& painter, const std::vector<std::int32_t>& boxes) const;

@@ -9,8 +9,8 @@ namespace kestrel::ui {
 std::optional<int> QtExportQuestions::askPngScale(QWidget* owner)
 {
     bool ok = false;
-    const int scale = QInputDialog::getInt(owner, QStringLiteral("Chart as PNG"), QStringLiteral("Scale (%):"), 100,
-                                           50, 400, 25, &ok);
+    const int scale = QInputDialog::getInt(owner, QStringLiteral("Chart as PNG"), QStringLiteral("Scale (%):"), 100, 50,
+                                           400, 25, &ok);
     return ok ? std::optional<int>(scale) : std::nullopt;
 }
 
@@ -19,8 +19,8 @@ std::optional<PdfPages> QtExportQuestions::askPdfPages(QWidget* owner)
     const QStringList choices{QStringLiteral("One page of the chart's size"),
                               QStringLiteral("Full size, split over A4 pages")};
     bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(owner, QStringLiteral("Chart as PDF"), QStringLiteral("Pages:"), choices, 0, false, &ok);
+    const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Chart as PDF"), QStringLiteral("Pages:"),
+                                                 choices, 0, false, &ok);
     if (!ok)
         return std::nullopt;
     return chosen == choices.front() ? PdfPages::OnePage : PdfPages::A4Pages;

@@ -31,6 +31,9 @@ constexpr Subcommand kSubcommands[] = {
     {"cat", runCat, "cat FILE                       read an organization file and write it back"},
     {"show", runShow, "show [-C DIR] FILE             print the document as the Created tree shows it"},
     {"edit", runEdit, "edit FILE [-o OUT] OP...       apply editing operations to an organization file"},
+    {"export", runExport,
+     "export FILE [--serial N] [--depth D] --format svg|csv|json|txt [-o OUT]\n"
+     "                                 write the chart or the order of battle of the document or one item"},
 };
 
 void printUsage(std::ostream& out)

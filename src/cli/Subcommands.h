@@ -19,6 +19,7 @@ int runBuild(const std::vector<std::string>& args, Streams streams);
 int runCat(const std::vector<std::string>& args, Streams streams);
 int runCheck(const std::vector<std::string>& args, Streams streams);
 int runEdit(const std::vector<std::string>& args, Streams streams);
+int runExport(const std::vector<std::string>& args, Streams streams);
 int runObx(const std::vector<std::string>& args, Streams streams);
 int runTree(const std::vector<std::string>& args, Streams streams);
 int runSearch(const std::vector<std::string>& args, Streams streams);

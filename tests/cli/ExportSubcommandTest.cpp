@@ -1,0 +1,135 @@
+#include "support/MiniJson.h"
+#include "support/OrgExample.h"
+#include "support/OrgtoolRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace kestrel::cli {
+namespace {
+
+using test::OrgtoolResult;
+
+class ExportSubcommandTest : public ::testing::Test {
+protected:
+    ExportSubcommandTest() { dir.write("example.org", test::kOrgExample); }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    OrgtoolResult exportAs(const std::string& format, std::vector<std::string> more = {}) const
+    {
+        std::vector<std::string> args{"export", path("example.org"), "--format", format};
+        args.insert(args.end(), more.begin(), more.end());
+        return test::runOrgtool(args);
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(ExportSubcommandTest, EveryFormatOfTheWholeDocument)
+{
+    const OrgtoolResult txt = exportAs("txt");
+    EXPECT_EQ(txt.status, kExitSuccess);
+    EXPECT_EQ(txt.err, "");
+    EXPECT_EQ(txt.out, "1st Battalion\n  HQ (Command 3)\n  1st Company\n    1st Platoon\n    2nd Platoon\n"
+                       "Independent Unit\n");
+
+    const OrgtoolResult csv = exportAs("csv");
+    EXPECT_EQ(csv.status, kExitSuccess);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 7);
+
+    const OrgtoolResult json = exportAs("json");
+    EXPECT_EQ(json.status, kExitSuccess);
+    const auto parsed = test::JsonReader::parse(json.out);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->items.size(), 2U);
+
+    const OrgtoolResult svg = exportAs("svg");
+    EXPECT_EQ(svg.status, kExitSuccess);
+    std::size_t titles = 0;
+    for (std::size_t at = svg.out.find("<title>"); at != std::string::npos; at = svg.out.find("<title>", at + 1))
+        ++titles;
+    EXPECT_EQ(titles, 6U);
+}
+
+TEST_F(ExportSubcommandTest, TheSvgIsWellFormedXml)
+{
+    // xmllint is installed with the build's packages; a machine without it
+    // skips this check.
+    if (std::system("xmllint --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint is not installed";
+    dir.write("odd.org",
+              "1\n2\n6 48\nG2240001 0 7 <Brigade> \"A&B\" \xE9tat\n    P1101 1 7 Kampf\x01gruppe\n    End\n");
+    const OrgtoolResult run = test::runOrgtool({"export", path("odd.org"), "--format", "svg", "-o", path("odd.svg")});
+    ASSERT_EQ(run.status, kExitSuccess) << run.err;
+    const std::string command = "xmllint --noout '" + path("odd.svg") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(dir.read("odd.svg").find("&lt;Brigade&gt; &quot;A&amp;B&quot; \xC3\xA9tat"), std::string::npos);
+}
+
+TEST_F(ExportSubcommandTest, OneItemToADepthIntoAFile)
+{
+    const OrgtoolResult run = exportAs("txt", {"--serial", "2", "--depth", "1"});
+    EXPECT_EQ(run.out, "1st Company\n  1st Platoon\n  2nd Platoon\n");
+    EXPECT_EQ(exportAs("txt", {"--depth", "1"}).out,
+              "1st Battalion\n  HQ (Command 3)\n  1st Company\nIndependent Unit\n");
+
+    const OrgtoolResult saved = exportAs("csv", {"-o", path("out.csv")});
+    EXPECT_EQ(saved.status, kExitSuccess);
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(dir.read("out.csv"), exportAs("csv").out);
+
+    const OrgtoolResult single = exportAs("json", {"--serial", "0"});
+    const auto parsed = test::JsonReader::parse(single.out);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)["options"]["uniqueDesignation"].text, "1st Battalion");
+}
+
+TEST_F(ExportSubcommandTest, BadCommandLinesAreUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"export", "--format", "txt"}, "export needs a FILE"},
+        {{"export", "a.org"}, "export needs --format"},
+        {{"export", "a.org", "--format", "pdf"}, "unknown format 'pdf' (expected svg, csv, json or txt)"},
+        {{"export", "a.org", "--format", "txt", "--depth", "-1"}, "bad depth '-1'"},
+        {{"export", "a.org", "--format", "txt", "--serial", "x"}, "bad serial 'x'"},
+        {{"export", "a.org", "--format"}, "option --format needs a value"},
+        {{"export", "a.org", "b.org", "--format", "txt"}, "more than one FILE"},
+    };
+    for (const auto& c : cases) {
+        const OrgtoolResult run = test::runOrgtool(c.args);
+        EXPECT_EQ(run.status, kExitUsage) << c.problem;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "orgtool: " + c.problem);
+    }
+}
+
+TEST_F(ExportSubcommandTest, FailuresWriteNothing)
+{
+    const OrgtoolResult missing = test::runOrgtool({"export", path("missing.org"), "--format", "csv"});
+    EXPECT_EQ(missing.status, kExitFailed);
+    EXPECT_EQ(missing.err, "Unable to open file\n");
+
+    dir.write("broken.org", "1\n4\n6 49\nP22101 0 6 kept\nC2210001 1 6 lost\n    P22102 x\n");
+    const OrgtoolResult broken = test::runOrgtool({"export", path("broken.org"), "--format", "txt"});
+    EXPECT_EQ(broken.status, kExitFailed);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_EQ(broken.err, "Error reading file\n");
+
+    const OrgtoolResult unknown = exportAs("txt", {"--serial", "77"});
+    EXPECT_EQ(unknown.status, kExitFailed);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "orgtool: no item has the serial number 77\n");
+
+    const OrgtoolResult unwritable = exportAs("svg", {"-o", path("no/such/folder.svg")});
+    EXPECT_EQ(unwritable.status, kExitFailed);
+    EXPECT_EQ(unwritable.err, "Unable to open file\n");
+}
+
+} // namespace
+} // namespace kestrel::cli

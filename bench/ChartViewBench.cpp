@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,8 +38,8 @@ constexpr double kRepaintTargetMs = 16.0;
 constexpr int kViewWidth = 1200;
 constexpr int kViewHeight = 800;
 
-std::unique_ptr<CreatedUnit> makeItem(UnitLevel level, CreatedOrg* parent, std::uint32_t reference, std::string name,
-                                      int& count)
+std::unique_ptr<CreatedUnit> makeItem(UnitLevel level, CreatedOrg* parent, std::uint32_t reference,
+                                      const std::string& name, int& count)
 {
     auto item = CreatedUnit::create(level, parent);
     item->referenceNumber = reference;

@@ -104,8 +104,10 @@ void ChartCanvas::layOut()
 void ChartCanvas::updateScrollBars()
 {
     const QSize view = viewport()->size();
-    const auto width = static_cast<int>(std::ceil(layout_.bounds.width * scale_));
-    const auto height = static_cast<int>(std::ceil(layout_.bounds.height * scale_));
+    // Scroll bars count in int; a chart beyond that much is not scrolled to its very end.
+    const auto pixels = [](double length) { return static_cast<int>(std::min(std::ceil(length), 1e9)); };
+    const int width = pixels(layout_.bounds.width * scale_);
+    const int height = pixels(layout_.bounds.height * scale_);
     horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setRange(0, std::max(0, height - view.height()));

@@ -143,11 +143,11 @@ bool writeJson(std::ostream& out, const ExportScope& scope)
         firstAtDepth = false;
         const CreatedUnit& item = *visit.item;
         buffer += indentOf(visit.depth + (array ? 1 : 0));
-        buffer += "{\"options\": {\"uniqueDesignation\": ";
+        buffer += R"({"options": {"uniqueDesignation": )";
         appendJsonString(buffer, std::string_view(item.name));
-        buffer += ", \"sidc\": \"";
+        buffer += R"(, "sidc": ")";
         buffer += sidcOf(item);
-        buffer += "\"}, \"subOrganizations\": [";
+        buffer += R"("}, "subOrganizations": [)";
         const CreatedOrg* org = orgOf(item);
         const bool opens = org != nullptr && !org->children().empty()
                            && (scope.depthLimit <= 0 || visit.depth < scope.depthLimit);

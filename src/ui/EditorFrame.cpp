@@ -13,6 +13,8 @@
 #include "ui/EditCommands.h"
 #include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
+#include "ui/chart/ChartDock.h"
+#include "ui/chart/ChartExports.h"
 #include "ui/dialogs/Latin1.h"
 
 #include "builder/Workspace.h"
@@ -58,11 +60,15 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
                                                    host);
     createHistory();
     actions_->fillMenuBar(*menuBar(), {undoAction_, redoAction_});
+    chartExports_ = new ChartExports(this, platform, *createdTree_, document(), *chartDock_);
+    chartExports_->fillFileMenu(*menuBar()->actions().constFirst()->menu(), actions_->action(CommandId::FileExit));
+    chartDock_->addContextActions(chartExports_->chartActions());
     // The View menu stands before the Help menu, the last one.
     auto* view = new QMenu(QStringLiteral("&View"), menuBar());
     navigation_->fillMenu(*view);
     view->addSeparator();
     view->addAction(detailsDock_->toggleViewAction());
+    view->addAction(chartDock_->toggleViewAction());
     menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     updateCommandStates();
 }
@@ -154,6 +160,9 @@ void EditorFrame::createTrees()
     detailsDock_ = new DetailsDock(database(), *availableTree_, *createdTree_, this);
     addDockWidget(Qt::RightDockWidgetArea, detailsDock_);
     detailsDock_->hide();
+    chartDock_ = new ChartDock(database(), *createdTree_, *navigation_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, chartDock_);
+    chartDock_->hide();
 
     connect(availableTree_, &AvailableTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
     connect(createdTree_, &CreatedTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);

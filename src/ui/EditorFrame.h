@@ -29,6 +29,8 @@ class Workspace;
 namespace kestrel::ui {
 
 class AvailableTree;
+class ChartDock;
+class ChartExports;
 class CommandActions;
 class CommandToolBar;
 class CreatedTree;
@@ -71,6 +73,8 @@ public:
     DocumentUndoStack& history() const { return *history_; }
     Navigation& navigation() const { return *navigation_; }
     DetailsDock& detailsDock() const { return *detailsDock_; }
+    ChartDock& chartDock() const { return *chartDock_; }
+    ChartExports& chartExports() const { return *chartExports_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -144,6 +148,8 @@ private:
     QAction* redoAction_ = nullptr;
     Navigation* navigation_ = nullptr;
     DetailsDock* detailsDock_ = nullptr;
+    ChartDock* chartDock_ = nullptr;
+    ChartExports* chartExports_ = nullptr;
 };
 
 } // namespace kestrel::ui

@@ -65,6 +65,8 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     addFileMenuEntries();
     updateCommandStates();
+    // The keys act on the Available tree first, whichever way the window is shown.
+    availableTree_->setFocus(Qt::OtherFocusReason);
 }
 
 // The trees show the document and the templates, so they go first: a label

@@ -62,10 +62,7 @@ RatingDialog::RatingDialog(QWidget* parent, const QString& name, const QString& 
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    // The current value has the focus, so that the arrow keys choose from it.
-    QAbstractButton* current = buttons_->button(std::clamp(value, 1, highest));
-    current->setChecked(true);
-    current->setFocus(Qt::OtherFocusReason);
+    buttons_->button(std::clamp(value, 1, highest))->setChecked(true);
 
     // Wide enough for the title besides the title bar's buttons.
     setMinimumWidth(std::max(minimumSizeHint().width(), fontMetrics().horizontalAdvance(caption) + kTitleBarExtra));
@@ -79,6 +76,14 @@ RatingDialog::RatingDialog(QWidget* parent, const QString& name, const QString& 
 int RatingDialog::value() const
 {
     return buttons_->checkedId();
+}
+
+// The current value has the focus, so that the arrow keys choose from it.
+void RatingDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QAbstractButton* current = buttons_->checkedButton())
+        current->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<int> RatingDialog::run()

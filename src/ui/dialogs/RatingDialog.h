@@ -28,6 +28,9 @@ public:
     // Cancel, Escape or the close box.
     std::optional<int> run();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QButtonGroup* buttons_;
 };

@@ -7,6 +7,8 @@
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
+#include "templates/GameFolder.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -25,7 +27,8 @@ std::string EditorApp::startFolder(Platform& platform, const std::optional<std::
     const GameFolderChoice choice = chooseGameFolder(
         flag, fileNameFromQString(QDir::currentPath()), settings.gameFolder(),
         [&platform](const std::string& without) { return askForGameFolder(platform, nullptr, without); });
-    if (choice.remember())
+    // Only a folder with game data is worth coming back to.
+    if (choice.remember() && holdsTemplateFiles(choice.folder))
         settings.setGameFolder(choice.folder);
     return choice.folder;
 }

@@ -19,8 +19,8 @@ struct GameFolderChoice {
     std::string folder;
     Origin origin = Origin::None;
 
-    // True for a folder worth remembering: one named or picked by the user,
-    // or found holding template files.
+    // True for a folder that the user named or picked, or that was found
+    // holding template files; false when the user gave up.
     bool remember() const { return origin != Origin::None; }
 };
 

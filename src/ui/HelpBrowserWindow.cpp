@@ -110,7 +110,7 @@ HelpBrowserWindow::HelpBrowserWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
 QString HelpBrowserWindow::titleFor(const QString& pageTitle)
 {
-    const QString help = QStringLiteral("Kestrelmoor Organization Editor Help");
+    QString help = QStringLiteral("Kestrelmoor Organization Editor Help");
     if (pageTitle.isEmpty() || pageTitle == help)
         return help;
     return help + QStringLiteral(" \u2014 ") + pageTitle;

@@ -24,6 +24,10 @@ public:
     {
         return documentFile;
     }
+    std::optional<std::string> chooseFolder(QWidget*, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
     void showHelpContents(QWidget*) override {}
     void showHelpTopic(QWidget*, const std::string&) override {}
     void startProcess(const std::string&, const std::vector<std::string>&) override {}

@@ -6,6 +6,7 @@
 
 #include "model/CreatedList.h"
 #include "templates/ErrorLog.h"
+#include "templates/GameFolder.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
 
@@ -34,7 +35,10 @@ std::optional<std::string> Workspace::load(Parts parts)
 
 std::optional<std::string> Workspace::loadTemplates()
 {
-    errorLog_ = std::make_unique<ErrorLog>(folder_ / ErrorLog::kFileName);
+    // Only a game folder gets an error log: a start anywhere else leaves no
+    // empty log behind.
+    errorLog_ = holdsTemplateFiles(folder_) ? std::make_unique<ErrorLog>(folder_ / ErrorLog::kFileName)
+                                            : std::make_unique<ErrorLog>();
     database_->setKeyText(std::string(kPlatoonKeyText));
     auto fatal = database_->load(folder_, *errorLog_);
     errorLog_->flush();

@@ -21,8 +21,10 @@ class TemplateDatabase;
 class UnitNumberPool;
 
 // Loading follows the editor's start-up order: the folder's error log is
-// created anew, the templates load into the database (their tolerated
-// problems go to the log, which is then flushed), then the name lists. The
+// created anew (only in a folder that holds template files, so that a start
+// elsewhere leaves no empty log behind), the templates load into the
+// database (their tolerated problems go to the log, which is then flushed),
+// then the name lists. The
 // name lists, the unit number pool and the builder draw from sources seeded
 // as `seeding` says, so a fixed seed makes every build of the run repeatable;
 // the number pool lives as long as the workspace, so numbers stay unique for

@@ -2,6 +2,7 @@
 
 #include "ui/AvailableTreeModel.h"
 #include "ui/Platform.h"
+#include "ui/TreeLook.h"
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
@@ -29,6 +30,7 @@ AvailableTree::AvailableTree(const TemplateDatabase& database, Platform& platfor
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
     setModel(model_);
+    TreeLook::apply(*this);
     expand(model_->rootIndex());
     connect(this, &QTreeView::expanded, this, &AvailableTree::onExpandedOrCollapsed);
     connect(this, &QTreeView::collapsed, this, &AvailableTree::onExpandedOrCollapsed);

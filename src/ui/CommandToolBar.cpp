@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -30,6 +31,37 @@ QWidget* separator(QWidget* parent)
 }
 
 } // namespace
+
+void DateSelector::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void DateSelector::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            showPopup();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        // Typing would jump to a matching entry of the closed selector.
+        if (event->key() != Qt::Key_Space && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+            event->ignore();
+            return;
+        }
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
 
 CommandToolBar::CommandToolBar(const CommandActions& actions, QWidget* parent)
     : QWidget(parent), layout_(new ToolStripLayout(this))
@@ -56,7 +88,8 @@ CommandToolBar::CommandToolBar(const CommandActions& actions, QWidget* parent)
         addButton(id);
     addSeparator();
 
-    monthCombo_ = new QComboBox(this);
+    monthCombo_ = new DateSelector(this);
+    monthCombo_->setFocusPolicy(Qt::StrongFocus);
     monthCombo_->setObjectName(QStringLiteral("MonthCombo"));
     for (int month = 1; month <= 12; ++month)
         monthCombo_->addItem(QString::fromLatin1(monthName(month)));
@@ -67,7 +100,8 @@ CommandToolBar::CommandToolBar(const CommandActions& actions, QWidget* parent)
     layout_->addSlot(monthCombo_, ToolStripLayout::SlotKind::Control, kMonthWidth);
     addSeparator();
 
-    yearCombo_ = new QComboBox(this);
+    yearCombo_ = new DateSelector(this);
+    yearCombo_->setFocusPolicy(Qt::StrongFocus);
     yearCombo_->setObjectName(QStringLiteral("YearCombo"));
     for (int position = 0; position < kFilterYearCount; ++position)
         yearCombo_->addItem(QString::fromLatin1(filterYearText(position)));

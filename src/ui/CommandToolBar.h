@@ -2,11 +2,25 @@
 // the date filter. It wraps into more rows on a narrow window.
 #pragma once
 
+#include <QComboBox>
 #include <QWidget>
 
-class QComboBox;
-
 namespace kestrel::ui {
+
+// A selector of the date filter. It acts only on an entry picked from its
+// opened list (click or Enter): a wheel turn over the closed selector does
+// nothing, and the keys that would step through the entries of the closed
+// selector open the list instead.
+class DateSelector : public QComboBox {
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 class CommandActions;
 class ToolStripLayout;

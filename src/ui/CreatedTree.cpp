@@ -2,6 +2,7 @@
 
 #include "ui/CreatedTreeDelegate.h"
 #include "ui/CreatedTreeModel.h"
+#include "ui/TreeLook.h"
 
 #include "model/CreatedOrg.h"
 
@@ -44,6 +45,7 @@ CreatedTree::CreatedTree(CreatedList& document, const TemplateDatabase& database
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setModel(model_);
+    TreeLook::apply(*this);
     expand(model_->rootIndex());
 
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {

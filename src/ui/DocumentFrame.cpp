@@ -79,6 +79,7 @@ std::optional<DocumentFrame::ChosenFile> DocumentFrame::chooseFile(FileDialogKin
     std::optional<std::string> chosen = platform_.chooseFile(this, kind, params);
     if (!chosen)
         return std::nullopt;
+    fileChosen(kind, *chosen);
     repaint();
     std::string titleName = fileNameFromQString(QFileInfo(fileNameToQString(*chosen)).fileName());
     return ChosenFile{std::move(*chosen), std::move(titleName)};
@@ -125,6 +126,7 @@ bool DocumentFrame::readFile(const std::string& fileName, const std::string& tit
     setFileName(fileName, titleName);
     setModified(false);
     updateTitle();
+    fileUsed(fileName);
     return true;
 }
 
@@ -142,6 +144,7 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
     setModified(false);
     documentSaved();
     updateTitle();
+    fileUsed(fileName);
     return true;
 }
 

@@ -66,6 +66,10 @@ protected:
     virtual void documentSaved() {}
     virtual void fillOpenDialogParams(FileDialogParams& params);
     virtual void fillSaveDialogParams(FileDialogParams& params);
+    // The Open or the Save As dialog returned the file.
+    virtual void fileChosen(FileDialogKind /*kind*/, const std::string& /*fileName*/) {}
+    // The file was read or saved completely and is now the document's file.
+    virtual void fileUsed(const std::string& /*fileName*/) {}
 
     void setFileName(std::string fileName, std::string titleName);
     // Reads the file into the document and reports failures; the file read

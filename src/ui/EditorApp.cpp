@@ -1,10 +1,16 @@
 #include "ui/EditorApp.h"
 
 #include "ui/EditorFrame.h"
+#include "ui/EditorSettings.h"
+#include "ui/GameFolderChoice.h"
 #include "ui/Platform.h"
 #include "ui/WaitCursor.h"
+#include "ui/dialogs/Latin1.h"
+
+#include "templates/GameFolder.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace kestrel::ui {
 
@@ -13,13 +19,44 @@ EditorApp::EditorApp(Platform& platform, CommandLine commandLine, std::filesyste
 {
 }
 
+EditorApp::~EditorApp() = default;
+
+std::string EditorApp::startFolder(Platform& platform, const std::optional<std::string>& flag)
+{
+    EditorSettings settings;
+    const GameFolderChoice choice = chooseGameFolder(
+        flag, fileNameFromQString(QDir::currentPath()), settings.gameFolder(),
+        [&platform](const std::string& without) { return askForGameFolder(platform, nullptr, without); });
+    // Only a folder with game data is worth coming back to.
+    if (choice.remember() && holdsTemplateFiles(choice.folder))
+        settings.setGameFolder(choice.folder);
+    return choice.folder;
+}
+
+std::unique_ptr<EditorFrame> EditorApp::makeMainWindow(const std::string& startupFileName)
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
+    auto frame = std::make_unique<EditorFrame>(platform_, startupFileName, dataFolder_, seeding_);
+    frame->showAsLeft();
+    return frame;
+}
+
 std::unique_ptr<EditorFrame> EditorApp::createMainWindow()
 {
-    // Settings would live under the maker's name; the editor stores none.
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
-    auto frame = std::make_unique<EditorFrame>(platform_, commandLine_.startupFileName, dataFolder_, seeding_);
-    frame->showMaximized();
-    return frame;
+    return makeMainWindow(commandLine_.startupFileName);
+}
+
+void EditorApp::switchGameFolder(const std::string& folder)
+{
+    dataFolder_ = folder;
+    std::unique_ptr<EditorFrame> old = std::move(frame_);
+    old->saveWindowSettings();
+    frame_ = makeMainWindow({});
+    QObject::connect(frame_.get(), &EditorFrame::gameFolderChosen, frame_.get(),
+                     [this](const std::string& chosen) { switchGameFolder(chosen); });
+    // The old window is inside its own command: it goes once that has ended.
+    old->hide();
+    old.release()->deleteLater();
 }
 
 void EditorApp::exitInstance()
@@ -33,10 +70,11 @@ void EditorApp::exitInstance()
 int EditorApp::run()
 {
     int status = 0;
-    {
-        const std::unique_ptr<EditorFrame> frame = createMainWindow();
-        status = QApplication::exec();
-    }
+    frame_ = createMainWindow();
+    QObject::connect(frame_.get(), &EditorFrame::gameFolderChosen, frame_.get(),
+                     [this](const std::string& chosen) { switchGameFolder(chosen); });
+    status = QApplication::exec();
+    frame_.reset();
     exitInstance();
     return status;
 }

@@ -1,5 +1,6 @@
-// The editor as an application: its command line, the one main window, and
-// at exit the relaunch of the game when the game started the editor.
+// The editor as an application: its command line, the game folder, the one
+// main window, and at exit the relaunch of the game when the game started the
+// editor.
 #pragma once
 
 #include "ui/CommandLine.h"
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kestrel::ui {
 
@@ -23,10 +26,18 @@ public:
     // The builds' random sources are seeded as `seeding` says.
     EditorApp(Platform& platform, CommandLine commandLine, std::filesystem::path dataFolder = ".",
               Seeding seeding = Seeding::fromClock());
+    ~EditorApp();
+
+    // The game folder to start with (see chooseGameFolder): `flag` is the
+    // folder of "-C". Asks the user when neither the current folder nor the
+    // remembered one holds template files, and remembers the folder chosen.
+    static std::string startFolder(Platform& platform, const std::optional<std::string>& flag);
 
     const CommandLine& commandLine() const { return commandLine_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-    // Creates the main window (which loads the data) and shows it maximized.
+    // Creates the main window (which loads the data) and shows it as it was
+    // left last time, or maximized at the first start.
     std::unique_ptr<EditorFrame> createMainWindow();
     // After the main window is gone: starts the game again when the editor
     // was started by it.
@@ -35,11 +46,20 @@ public:
     // loop until the window has closed, exit step. Returns the loop's status.
     int run();
 
+    // The main window of run(); null outside it.
+    EditorFrame* mainWindow() const { return frame_.get(); }
+
 private:
+    // A new main window on the folder, with a new empty document, in place of
+    // the one that asked for it.
+    void switchGameFolder(const std::string& folder);
+    std::unique_ptr<EditorFrame> makeMainWindow(const std::string& startupFileName);
+
     Platform& platform_;
     CommandLine commandLine_;
     std::filesystem::path dataFolder_;
     Seeding seeding_;
+    std::unique_ptr<EditorFrame> frame_;
 };
 
 } // namespace kestrel::ui

@@ -11,6 +11,7 @@
 #include "ui/DialogService.h"
 #include "ui/DocumentUndoStack.h"
 #include "ui/EditCommands.h"
+#include "ui/EditorSettings.h"
 #include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartDock.h"
@@ -21,6 +22,7 @@
 #include "model/CreatedList.h"
 #include "model/DocumentChange.h"
 #include "model/DocumentFile.h"
+#include "templates/GameFolder.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,16 +36,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <istream>
-#include <ostream>
-
 namespace kestrel::ui {
 
 EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const std::filesystem::path& dataFolder,
                          Seeding seeding, QWidget* parent)
     : DocumentFrame(platform, {}, parent),
       startupFileName_(std::move(startupFileName)),
+      settings_(std::make_unique<EditorSettings>()),
       workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
       ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
@@ -70,7 +69,10 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     view->addAction(detailsDock_->toggleViewAction());
     view->addAction(chartDock_->toggleViewAction());
     menuBar()->insertMenu(menuBar()->actions().constLast(), view);
+    addFileMenuEntries();
     updateCommandStates();
+    // The keys act on the Available tree first, whichever way the window is shown.
+    availableTree_->setFocus(Qt::OtherFocusReason);
 }
 
 // The trees show the document and the templates, so they go first: a label
@@ -130,6 +132,8 @@ void EditorFrame::loadData()
 {
     if (const auto fatal = workspace_->loadTemplates())
         showMessage(*fatal, "Data Error");
+    if (!holdsTemplateFiles(workspace_->folder()))
+        statusBar()->showMessage(QStringLiteral("No game data in ") + fileNameToQString(workspace_->folder().string()));
 }
 
 // The trees need the loaded database: the Available tree's nations are those
@@ -138,7 +142,7 @@ void EditorFrame::createTrees()
 {
     availableTree_ = new AvailableTree(database(), platform());
     createdTree_ = new CreatedTree(document(), database());
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* splitter = splitter_ = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("TreeSplitter"));
     splitter->setChildrenCollapsible(false);
     navigation_ = new Navigation(this, *availableTree_, *createdTree_, document(),
@@ -148,6 +152,7 @@ void EditorFrame::createTrees()
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({1, 1});
+    splitter->restoreState(settings_->dividerState());
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -247,7 +252,9 @@ void EditorFrame::updateCommandStates()
 
 void EditorFrame::showStatusMessage(const std::string& text)
 {
-    statusBar()->showMessage(fromLatin1(text));
+    statusMessage_ = fromLatin1(text);
+    statusMessageDeadline_.setRemainingTime(kStatusMessageMilliseconds);
+    statusBar()->showMessage(statusMessage_, kStatusMessageMilliseconds);
     statusBar()->repaint();
     platform().beep();
 }
@@ -287,123 +294,6 @@ void EditorFrame::showDocumentDate()
     toolBar_->showMonth(filterDate().month);
     toolBar_->showYear(filterDate().year);
     refreshAvailableTree();
-}
-
-void EditorFrame::newDocument()
-{
-    WaitCursor wait;
-    partlyReadFile_.clear();
-    showDocument([this] { document().clear(); });
-    history_->clear();
-}
-
-// The file is read into a new document, which replaces the shown one only
-// when it was read completely.
-bool EditorFrame::readDocument(std::istream& in)
-{
-    WaitCursor wait;
-    CreatedList read;
-    if (!read.read(in))
-        return false;
-    partlyReadFile_.clear();
-    showDocument([this, &read] { document().swap(read); });
-    history_->clear();
-    return true;
-}
-
-bool EditorFrame::writeDocument(std::ostream& out)
-{
-    document().write(out);
-    return static_cast<bool>(out);
-}
-
-bool EditorFrame::confirmSave(const std::string& fileName)
-{
-    if (partlyReadFile_.empty())
-        return true;
-    // The same file may be reached by another name (Save As of it).
-    std::error_code error;
-    if (fileName != partlyReadFile_ && !std::filesystem::equivalent(fileName, partlyReadFile_, error))
-        return true;
-    const MessageAnswer answer =
-        showMessage(fileName + " could not be read completely. Saving replaces it with what was read. Save anyway?",
-                    "Incomplete File", MessageButtons::YesNo, MessageIcon::Exclamation);
-    repaint();
-    if (answer != MessageAnswer::Yes)
-        return false;
-    partlyReadFile_.clear();
-    return true;
-}
-
-void EditorFrame::fillOpenDialogParams(FileDialogParams& params)
-{
-    params.flags = FileDialogParams::kFileMustExist;
-    params.filter = kOrgFilter;
-    params.defaultExtension = "org";
-    params.initialFileName = "*.org";
-}
-
-void EditorFrame::fillSaveDialogParams(FileDialogParams& params)
-{
-    params.flags = FileDialogParams::kOverwritePrompt;
-    params.filter = kOrgFilter;
-    params.defaultExtension = "org";
-    params.initialFileName = "main.org";
-}
-
-void EditorFrame::onFileAppend()
-{
-    FileDialogParams params;
-    params.flags = FileDialogParams::kFileMustExist;
-    params.filter = kOrgFilter;
-    params.defaultExtension = "org";
-    const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
-    if (!chosen)
-        return;
-    // Only a file read completely is appended, as one step of the history;
-    // its items get the document's next serial numbers.
-    CreatedList read;
-    const FileResult result = readDocumentFile(*chosen, read);
-    if (result == FileResult::CannotOpen) {
-        showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
-        return;
-    }
-    if (result != FileResult::Done) {
-        showMessage("Error reading file", "Append Error");
-        return;
-    }
-    WaitCursor wait;
-    std::vector<std::unique_ptr<CreatedUnit>> items;
-    while (!read.items().empty())
-        items.push_back(read.takeItem(read.items().size() - 1));
-    std::reverse(items.begin(), items.end());
-    createdTree_->treeModel().perform(
-        makeInsert(TreePlace{nullptr, document().items().size()}, std::move(items), "Append"));
-    updateCommandStates();
-}
-
-void EditorFrame::openStartupFile()
-{
-    setFileName(startupFileName_, startupFileName_);
-    CreatedList read;
-    FileResult result = FileResult::CannotOpen;
-    {
-        WaitCursor wait;
-        result = readDocumentFile(startupFileName_, read);
-        // What was read of a broken file is shown, under the file's name.
-        if (result != FileResult::CannotOpen) {
-            showDocument([this, &read] { document().swap(read); });
-            history_->clear();
-        }
-    }
-    if (result == FileResult::CannotOpen) {
-        showMessage("Error opening file", "Open Error");
-        return;
-    }
-    if (result != FileResult::Done) {
-        partlyReadFile_ = startupFileName_;
-        showMessage("Error reading map file", "File Read Error");
-    }
 }
 
 void EditorFrame::showEvent(QShowEvent* event)

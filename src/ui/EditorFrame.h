@@ -11,12 +11,15 @@
 #include "builder/RandomSource.h"
 #include "templates/DomainCodes.h"
 
+#include <QDeadlineTimer>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 class QAction;
+class QSplitter;
 class QTreeView;
 
 namespace kestrel {
@@ -38,7 +41,9 @@ class DialogService;
 class DetailsDock;
 class DocumentUndoStack;
 class EditCommands;
+class EditorSettings;
 class Navigation;
+class RecentFilesMenu;
 
 class EditorFrame : public DocumentFrame, private EditCommandsHost {
     Q_OBJECT
@@ -46,6 +51,11 @@ class EditorFrame : public DocumentFrame, private EditCommandsHost {
 public:
     static constexpr const char* kTitle = "Kestrelmoor Organization Editor";
     static constexpr const char* kOrgFilter = "Org Files (*.org)|*.org|";
+    // The window's size when it is not maximized and none was saved.
+    static constexpr int kDefaultWidth = 1000;
+    static constexpr int kDefaultHeight = 700;
+    // How long a command's message stays in the status bar.
+    static constexpr int kStatusMessageMilliseconds = 5000;
 
     // Creates the window and brings up the editor in start-up order: bars,
     // trees, the template database of the data folder (its first fatal error
@@ -81,7 +91,22 @@ public:
     DialogService& dialogs() const;
     void setDialogService(DialogService& dialogs);
 
+    // Shows the window as it was left in the last run (geometry, docks, the
+    // divider); at the first start maximized, over a window of the default
+    // size. The Available tree gets the focus.
+    void showAsLeft();
+    // Keeps the window's geometry, docks and divider in the settings.
+    void saveWindowSettings();
+    // The folder the templates were loaded from.
+    const std::filesystem::path& gameFolder() const;
+
     void onFileAppend();
+    // File > Game Folder: asks for a folder that holds template files, then
+    // (after the save question) hands it on with gameFolderChosen.
+    void onGameFolder();
+    // A file of the recent-files list: the save question, then Open. A file
+    // that cannot be read leaves the list.
+    void openRecentFile(const std::string& fileName);
     // Reads the file named on the command line into the document. A file
     // that reads only in part is still shown under its name, but the first
     // Save over it asks first.
@@ -104,8 +129,17 @@ public:
     // Shows the document's date in the selectors and the Available tree, as
     // the filter date.
     void showDocumentDate();
-    // A text in the status bar, with the information beep.
+    // A text in the status bar for a few seconds, with the information beep.
     void showStatusMessage(const std::string& text) override;
+
+    EditorSettings& settings() const { return *settings_; }
+    RecentFilesMenu& recentFilesMenu() const { return *recentFiles_; }
+    QSplitter& divider() const { return *splitter_; }
+
+signals:
+    // The user chose another game folder: the application opens a new
+    // window on it in place of this one.
+    void gameFolderChosen(const std::string& folder);
 
 protected:
     void newDocument() override;
@@ -115,8 +149,12 @@ protected:
     void documentSaved() override;
     void fillOpenDialogParams(FileDialogParams& params) override;
     void fillSaveDialogParams(FileDialogParams& params) override;
+    void fileChosen(FileDialogKind kind, const std::string& fileName) override;
+    void fileUsed(const std::string& fileName) override;
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void createBars();
@@ -129,8 +167,10 @@ private:
     void changeDate(MonthYear date);
     void onCommand(CommandId id);
     void showContextMenu(QTreeView& tree, const QPoint& position);
+    void addFileMenuEntries();
 
     std::string startupFileName_;
+    std::unique_ptr<EditorSettings> settings_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<DialogService> ownDialogs_;
     std::unique_ptr<EditCommands> editCommands_;
@@ -150,6 +190,12 @@ private:
     DetailsDock* detailsDock_ = nullptr;
     ChartDock* chartDock_ = nullptr;
     ChartExports* chartExports_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
+    // The last command's status message and when it goes; the prompts of the
+    // menus do not wipe it out before.
+    QString statusMessage_;
+    QDeadlineTimer statusMessageDeadline_;
 };
 
 } // namespace kestrel::ui

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -85,10 +86,14 @@ HelpBrowserWindow::HelpBrowserWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Kestrelmoor Organization Editor Help") : title);
-    });
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(titleFor(browser_->documentTitle())); });
+    // Escape and Ctrl+W close the window, as the Close button does.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
@@ -101,6 +106,27 @@ HelpBrowserWindow::HelpBrowserWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(buttons);
     layout->addWidget(browser_);
     resize(640, 560);
+}
+
+QString HelpBrowserWindow::titleFor(const QString& pageTitle)
+{
+    QString help = QStringLiteral("Kestrelmoor Organization Editor Help");
+    if (pageTitle.isEmpty() || pageTitle == help)
+        return help;
+    return help + QStringLiteral(" \u2014 ") + pageTitle;
+}
+
+void HelpBrowserWindow::showEvent(QShowEvent* event)
+{
+    // The first time, over the middle of the window that asked for help.
+    if (!placed_ && parentWidget() != nullptr) {
+        placed_ = true;
+        const QWidget* owner = parentWidget()->window();
+        QRect frame(QPoint(), frameSize());
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void HelpBrowserWindow::showPage(const QUrl& page)

@@ -22,8 +22,16 @@ public:
     void showPage(const QUrl& page);
     QUrl currentPage() const;
 
+    // The window's title for a page: "Kestrelmoor Organization Editor Help",
+    // followed by an em dash and the page's title on any page but the contents.
+    static QString titleFor(const QString& pageTitle);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTextBrowser* browser_;
+    bool placed_ = false;
 };
 
 } // namespace kestrel::ui

@@ -32,21 +32,30 @@ struct FileDialogParams {
     std::string defaultExtension;
     // The text in the file-name box when the dialog opens.
     std::string initialFileName;
+    // The dialog's title; the platform's own for Open or Save As when empty.
+    std::string title;
+    // The folder the dialog starts in; the current folder when empty.
+    std::string folder;
 };
 
 class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A modal box over the owner. Texts are single-byte (Latin-1).
+    // A modal box centred over the owner's window. Texts are single-byte
+    // (Latin-1).
     virtual MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title,
                                      MessageButtons buttons, MessageIcon icon) = 0;
     // The information beep.
     virtual void beep() = 0;
-    // Shows the dialog, starting in the current directory, and returns the
+    // Shows the dialog, starting in the params' folder, and returns the
     // chosen file as a path in the file system's bytes, or nothing on Cancel.
     virtual std::optional<std::string> chooseFile(QWidget* owner, FileDialogKind kind,
                                                   const FileDialogParams& params) = 0;
+    // Asks for a folder, starting in `start`: the chosen folder as a path in
+    // the file system's bytes, or nothing on Cancel.
+    virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& title,
+                                                    const std::string& start) = 0;
     virtual void showHelpContents(QWidget* owner) = 0;
     virtual void showHelpTopic(QWidget* owner, const std::string& keyword) = 0;
     // Starts the program with the arguments, without a shell, and does not

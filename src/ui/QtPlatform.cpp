@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kestrel::ui {
 
@@ -55,10 +58,29 @@ QStringList nameFiltersOf(const std::string& filter)
     return filters;
 }
 
+void centreOverOwner(QWidget& dialog, const QWidget* owner)
+{
+    if (owner == nullptr || !owner->window()->isVisible())
+        return;
+    const QWidget* window = owner->window();
+    dialog.adjustSize();
+    QRect frame(QPoint(), dialog.frameSize());
+    frame.moveCenter(window->frameGeometry().center());
+    if (const QScreen* screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(
+            std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+        frame.moveTop(
+            std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+    }
+    dialog.move(frame.topLeft());
+}
+
 MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, const std::string& title,
                                      MessageButtons buttons, MessageIcon icon)
 {
     QMessageBox box(standardIcon(icon), fromLatin1(title), fromLatin1(text), standardButtons(buttons), owner);
+    centreOverOwner(box, owner);
     const NormalCursor pointer;
     switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
@@ -76,7 +98,9 @@ void QtPlatform::beep()
 std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params)
 {
     QFileDialog dialog(owner);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(params.folder.empty() ? QDir::currentPath() : fileNameToQString(params.folder));
+    if (!params.title.empty())
+        dialog.setWindowTitle(fromLatin1(params.title));
     dialog.setNameFilters(nameFiltersOf(params.filter));
     dialog.setDefaultSuffix(fromLatin1(params.defaultExtension));
     if (kind == FileDialogKind::Open) {
@@ -95,6 +119,15 @@ std::optional<std::string> QtPlatform::chooseFile(QWidget* owner, FileDialogKind
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fileNameFromQString(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> QtPlatform::chooseFolder(QWidget* owner, const std::string& title, const std::string& start)
+{
+    const NormalCursor pointer;
+    const QString chosen = QFileDialog::getExistingDirectory(owner, fromLatin1(title), fileNameToQString(start));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return fileNameFromQString(chosen);
 }
 
 void QtPlatform::showHelpContents(QWidget* owner)

@@ -14,6 +14,8 @@ public:
                              MessageIcon icon) override;
     void beep() override;
     std::optional<std::string> chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params) override;
+    std::optional<std::string> chooseFolder(QWidget* owner, const std::string& title,
+                                            const std::string& start) override;
     void showHelpContents(QWidget* owner) override;
     void showHelpTopic(QWidget* owner, const std::string& keyword) override;
     void startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
@@ -22,5 +24,9 @@ public:
 // The name filters of a file dialog from pairs of description and pattern,
 // each followed by "|": "Org Files (*.org)|*.org|" gives "Org Files (*.org)".
 QStringList nameFiltersOf(const std::string& filter);
+
+// Moves a dialog about to be shown so that it is centred over the owner's
+// window, kept on the owner's screen.
+void centreOverOwner(QWidget& dialog, const QWidget* owner);
 
 } // namespace kestrel::ui

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -28,11 +31,31 @@ kestrel::Seeding seedingFromEnvironment()
 int main(int argc, char** argv)
 {
     // The command line is read before Qt takes its own options out of it.
-    const kestrel::ui::CommandLine commandLine = kestrel::ui::parseCommandLine(kestrel::ui::joinArguments(argc, argv));
+    const kestrel::ui::StartArguments arguments = kestrel::ui::parseArguments(argc, argv);
+    if (arguments.error) {
+        std::fprintf(stderr, "orgedit: %s\n%s", arguments.error->c_str(), kestrel::ui::usageText().c_str());
+        return 2;
+    }
+    if (arguments.help) {
+        std::fputs(kestrel::ui::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.version) {
+        std::puts("orgedit " KESTREL_VERSION);
+        return 0;
+    }
+    if (arguments.gameFolder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*arguments.gameFolder, error)) {
+            std::fprintf(stderr, "orgedit: -C %s: no such folder\n", arguments.gameFolder->c_str());
+            return 2;
+        }
+    }
     const kestrel::Seeding seeding = seedingFromEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelmoor Organization Editor"));
     kestrel::ui::QtPlatform platform;
-    kestrel::ui::EditorApp editor(platform, commandLine, ".", seeding);
+    const std::string folder = kestrel::ui::EditorApp::startFolder(platform, arguments.gameFolder);
+    kestrel::ui::EditorApp editor(platform, arguments.commandLine, folder, seeding);
     return editor.run();
 }

@@ -73,6 +73,14 @@ TEST_F(DocumentSubcommandsTest, CatReportsFailures)
     EXPECT_EQ(orgtool({"cat", "-x"}).status, kExitUsage);
 }
 
+TEST_F(DocumentSubcommandsTest, ShowLeavesNoErrorLogOutsideAGameFolder)
+{
+    test::TempDir elsewhere;
+    const ToolRun run = orgtool({"show", "-C", elsewhere.path().string(), path("example.org")});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "error.log"));
+}
+
 TEST_F(DocumentSubcommandsTest, ShowPrintsTheCreatedTree)
 {
     // One known platoon template; the others have no detail line.

@@ -6,6 +6,9 @@
 #include "support/ScriptedPlatform.h"
 
 #include "ui/EditorFrame.h"
+#include "ui/EditorSettings.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,14 @@ inline constexpr const char* kSavedOrg = "1\r\n"
 
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override { writeAvailableFixture(data); }
+    // Each test starts as on a first run: nothing remembered from the others.
+    void SetUp() override
+    {
+        writeAvailableFixture(data);
+        QSettings(QString::fromLatin1(ui::EditorSettings::kOrganization),
+                  QString::fromLatin1(ui::EditorSettings::kApplication))
+            .clear();
+    }
 
     std::unique_ptr<ui::EditorFrame> makeFrame(const std::string& startupFileName = {})
     {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrel::test {
@@ -37,6 +38,10 @@ public:
 
     std::vector<Message> messages;
     std::vector<FileDialog> fileDialogs;
+    // Folders chosen in the folder dialogs; nothing stands for Cancel.
+    std::deque<std::optional<std::string>> folders;
+    // The title and start folder of every folder dialog.
+    std::vector<std::pair<std::string, std::string>> folderDialogs;
     std::vector<std::string> helpRequests;
     std::vector<std::string> startedPrograms;
     int beeps = 0;
@@ -69,6 +74,18 @@ public:
         std::optional<std::string> file = files.front();
         files.pop_front();
         return file;
+    }
+
+    std::optional<std::string> chooseFolder(QWidget*, const std::string& title, const std::string& start) override
+    {
+        folderDialogs.emplace_back(title, start);
+        if (folders.empty()) {
+            ADD_FAILURE() << "unexpected folder dialog";
+            return std::nullopt;
+        }
+        std::optional<std::string> folder = folders.front();
+        folders.pop_front();
+        return folder;
     }
 
     void showHelpContents(QWidget*) override { helpRequests.emplace_back("contents"); }

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -57,6 +59,11 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor's remembered window and files stay out of the run: its
+    // settings go to a scratch folder.
+    const QTemporaryDir settingsFolder;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
     QApplication application(argc, argv);
     QuietPlatform platform;
     ui::EditorFrame frame(platform, "", argv[1], Seeding::fixed(48));

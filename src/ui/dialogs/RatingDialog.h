@@ -28,8 +28,16 @@ public:
     // Cancel, Escape or the close box.
     std::optional<int> run();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QButtonGroup* buttons_;
 };
+
+// The upper-left corner, on the screen, of the owner's work area: in a main
+// window the area of its trees (its first divider) below the menu bar and
+// the toolbar, else the owner's own corner.
+QPoint workAreaCorner(const QWidget& owner);
 
 } // namespace kestrel::ui

@@ -21,11 +21,26 @@ EditorApp::EditorApp(Platform& platform, CommandLine commandLine, std::filesyste
 
 EditorApp::~EditorApp() = default;
 
+std::optional<std::string> EditorApp::installedSampleFolder()
+{
+    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                           + QStringLiteral(KESTREL_SAMPLE_FROM_BINDIR));
+    std::string name = fileNameFromQString(folder);
+    if (!holdsTemplateFiles(name))
+        return std::nullopt;
+    return name;
+}
+
 std::string EditorApp::startFolder(Platform& platform, const std::optional<std::string>& flag)
 {
     EditorSettings settings;
+    // An installed editor that remembers nothing yet starts on the sample
+    // data installed with it, so that the menu entry opens a working editor.
+    std::optional<std::string> remembered = settings.gameFolder();
+    if (!remembered)
+        remembered = installedSampleFolder();
     const GameFolderChoice choice = chooseGameFolder(
-        flag, fileNameFromQString(QDir::currentPath()), settings.gameFolder(),
+        flag, fileNameFromQString(QDir::currentPath()), remembered,
         [&platform](const std::string& without) { return askForGameFolder(platform, nullptr, without); });
     // Only a folder with game data is worth coming back to.
     if (choice.remember() && holdsTemplateFiles(choice.folder))

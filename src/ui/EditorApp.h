@@ -31,7 +31,12 @@ public:
     // The game folder to start with (see chooseGameFolder): `flag` is the
     // folder of "-C". Asks the user when neither the current folder nor the
     // remembered one holds template files, and remembers the folder chosen.
+    // When nothing is remembered yet, the sample data installed beside the
+    // program stands for the remembered folder.
     static std::string startFolder(Platform& platform, const std::optional<std::string>& flag);
+    // The sample data of an installed editor (share/kestrelmoor/sample beside
+    // its bin folder); nothing when it holds no template files there.
+    static std::optional<std::string> installedSampleFolder();
 
     const CommandLine& commandLine() const { return commandLine_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }

@@ -127,7 +127,7 @@ std::vector<std::string> ItemDetails::ofAvailableItem(const AvailableItem& item,
 std::vector<std::string> ItemDetails::ofCreatedItem(const TemplateDatabase& database, const CreatedUnit& item)
 {
     std::vector<std::string> lines;
-    lines.push_back(item.name);
+    lines.emplace_back(std::string_view(item.name));
     lines.push_back("Serial number: " + std::to_string(item.serialNumber));
     lines.push_back(std::string("Reference: ") + levelLetter(item.level) + std::to_string(item.referenceNumber));
     const UnitTemplate* t = database.find(item.level, item.referenceNumber);

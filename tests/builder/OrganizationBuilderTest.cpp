@@ -218,7 +218,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
     EXPECT_EQ(children[0]->name, "HQ");
     for (std::size_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(children[i]->referenceNumber, 2220002u) << i;
-        EXPECT_NE(children[i]->name.find(" Battalion"), std::string::npos) << i;
+        EXPECT_NE(std::string_view(children[i]->name).find(" Battalion"), std::string::npos) << i;
     }
     EXPECT_EQ(w->numbers.usedCount(), 3u);
     EXPECT_EQ(children[4]->asOrg()->children()[0]->name, "7th Recce Platoon");
@@ -405,8 +405,8 @@ TEST_F(BuilderRules, SecondExpansionExpandsMarkersBroughtInByTheFirst)
 TEST_F(BuilderRules, BuildingTwiceDrawsNewNumbers)
 {
     OrgTemplate* corps = kit.org(6, 2260001, "@(1-3) Corps");
-    const std::string first = w.builder.buildWithAutoChoices(*corps, kJune48)->name;
-    const std::string second = w.builder.buildWithAutoChoices(*corps, kJune48)->name;
+    const std::string first = w.builder.buildWithAutoChoices(*corps, kJune48)->name.str();
+    const std::string second = w.builder.buildWithAutoChoices(*corps, kJune48)->name.str();
     EXPECT_NE(first, second);
     EXPECT_EQ(w.numbers.usedCount(), 2u);
 }

@@ -55,7 +55,7 @@ public:
 inline std::string dumpTree(const CreatedUnit& item, int depth = 0)
 {
     std::string text(static_cast<std::size_t>(depth) * 2, ' ');
-    text += item.name + " [" + levelLetter(item.level) + std::to_string(item.referenceNumber) + "]\n";
+    text += item.name.str() + " [" + levelLetter(item.level) + std::to_string(item.referenceNumber) + "]\n";
     if (const CreatedOrg* org = item.asOrg())
         for (const auto& child : org->children())
             text += dumpTree(*child, depth + 1);

@@ -4,6 +4,7 @@
 // five times the baseline, measured in the same run.
 //
 // Environment: KESTREL_BENCH_SCALE scales the template counts (default 1).
+#include "HeapCount.h"
 #include "SyntheticData.h"
 
 #include "builder/Workspace.h"
@@ -116,7 +117,12 @@ bool checkData()
     std::ostringstream logText;
     ErrorLog log(logText);
     TemplateDatabase database;
-    if (auto fatal = database.load(g_folder, log)) {
+    const std::size_t blocksBefore = bench::heapBlocks();
+    const auto fatal = database.load(g_folder, log);
+    const std::size_t blocks = bench::heapBlocks() - blocksBefore;
+    std::printf("Heap blocks while loading: %zu (%.2f per template)\n", blocks,
+                static_cast<double>(blocks) / static_cast<double>(std::max<std::size_t>(1, database.size())));
+    if (fatal) {
         std::cerr << "TemplateLoadBench: the synthetic data does not load: " << *fatal << '\n';
         return false;
     }

@@ -1,5 +1,6 @@
 #include "model/ItemPool.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kClassCount = ItemPool::kLargestSlot / kGrain;
+constexpr std::size_t kFirstBlockBytes = 4096;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -38,20 +40,28 @@ struct SizeClass {
     // The part of the newest block of this size not handed out yet.
     char* next = nullptr;
     char* end = nullptr;
+    // The first blocks of a size are small, so that a small document takes
+    // little memory; each block doubles the last, up to kBlockBytes.
+    std::size_t nextBlockBytes = kFirstBlockBytes;
+};
+
+struct Block {
+    char* start;
+    std::size_t bytes;
 };
 
 struct PoolState {
     std::array<SizeClass, kClassCount> classes{};
-    std::vector<char*> blocks;
+    std::vector<Block> blocks;
     std::size_t inUse = 0;
 
     ~PoolState() = delete; // lives as long as the process: items of static documents outlive any destructor order
 
     void releaseBlocks() noexcept
     {
-        for (char* block : blocks) {
-            KESTREL_UNPOISON(block, ItemPool::kBlockBytes);
-            ::operator delete (block, std::align_val_t{alignof(std::max_align_t)});
+        for (const Block& block : blocks) {
+            KESTREL_UNPOISON(block.start, block.bytes);
+            ::operator delete (block.start, std::align_val_t{alignof(std::max_align_t)});
         }
         blocks.clear();
         classes = {};
@@ -88,11 +98,13 @@ void* ItemPool::allocate(std::size_t bytes)
         result = taken;
     } else {
         if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slot) {
-            auto* block = static_cast<char*>(::operator new (kBlockBytes, std::align_val_t{alignof(std::max_align_t)}));
-            pool.blocks.push_back(block);
-            KESTREL_POISON(block, kBlockBytes);
+            const std::size_t blockBytes = sizeClass.nextBlockBytes;
+            sizeClass.nextBlockBytes = std::min(blockBytes * 2, ItemPool::kBlockBytes);
+            auto* block = static_cast<char*>(::operator new (blockBytes, std::align_val_t{alignof(std::max_align_t)}));
+            pool.blocks.push_back({block, blockBytes});
+            KESTREL_POISON(block, blockBytes);
             sizeClass.next = block;
-            sizeClass.end = block + kBlockBytes;
+            sizeClass.end = block + blockBytes;
         }
         result = sizeClass.next;
         sizeClass.next += slot;
@@ -117,8 +129,8 @@ void ItemPool::release(void* pointer, std::size_t bytes) noexcept
     auto* slot = static_cast<FreeSlot*>(pointer);
     slot->next = sizeClass.free;
     sizeClass.free = slot;
-    // The link stays readable to the pool alone: the rest of the slot is
-    // poisoned, and so is the link between the pool's own reads of it.
+    // The whole slot is poisoned, its link included: the pool unpoisons the
+    // slot before it reads the link again.
     KESTREL_POISON(slot, (classOf(bytes) + 1) * kGrain);
     if (--pool.inUse == 0)
         pool.releaseBlocks();

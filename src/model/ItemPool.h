@@ -14,7 +14,8 @@ namespace kestrel {
 // - allocate(bytes) hands out room for bytes (rounded up to a multiple of 8,
 //   aligned to 8); release(pointer, bytes) takes it back with the same byte
 //   count. Requests above kLargestSlot go to the heap as they are.
-// - Slots of one size come from blocks of kBlockBytes, one size per block;
+// - Slots of one size come from blocks of one size each, from 4 KiB for the
+//   first block of a size doubling up to kBlockBytes;
 //   a freed slot goes on its size's free list and is handed out again first
 //   (last freed, first out). Blocks return to the heap all together once no
 //   slot of the pool is in use, as when the last document closes.

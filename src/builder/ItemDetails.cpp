@@ -76,8 +76,8 @@ std::vector<std::string> ItemDetails::ofTemplate(const UnitTemplate& t, MonthYea
     if (const OrgTemplate* org = t.asOrgTemplate()) {
         lines.push_back("Entries: " + std::to_string(org->entries.size()));
         for (const SuborganizationEntry& entry : org->entries) {
-            lines.push_back(std::string(entry.inDateRange(date) ? "  " : "  (not at the filter date) ") + entry.label
-                            + ", " + dateRange(entry.startDate, entry.endDate)
+            lines.push_back(std::string(entry.inDateRange(date) ? "  " : "  (not at the filter date) ")
+                            + std::string(entry.label) + ", " + dateRange(entry.startDate, entry.endDate)
                             + (entry.promotion ? ", promoted to the next line" : ""));
             lines.push_back("      " + alternativesText(entry));
         }
@@ -88,7 +88,7 @@ std::vector<std::string> ItemDetails::ofTemplate(const UnitTemplate& t, MonthYea
 std::vector<std::string> ItemDetails::ofEntry(const SuborganizationEntry& entry, MonthYear date)
 {
     std::vector<std::string> lines;
-    lines.push_back("Entry: " + entry.label);
+    lines.push_back("Entry: " + std::string(entry.label));
     lines.push_back("In force: " + dateRange(entry.startDate, entry.endDate)
                     + (entry.inDateRange(date) ? "" : " (not at the filter date)"));
     if (entry.promotion)

@@ -128,7 +128,7 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        questions.push_back("choose in " + org.name + ": " + entry.label);
+        questions.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
 
@@ -204,7 +204,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        asked.push_back("choose in " + org.name + ": " + entry.label);
+        asked.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
     const auto item = w->builder.buildWithUserChoices(*brigade, kJune48);
@@ -423,7 +423,7 @@ TEST_F(BuilderRules, UserChoicesAskOncePerRunAndOnlyWhenNeeded)
     std::vector<std::string> asked;
     std::deque<std::optional<std::size_t>> answers = {1, std::nullopt, 7};
     w.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry& entry) {
-        asked.push_back(entry.label);
+        asked.emplace_back(entry.label);
         const auto answer = answers.front();
         answers.pop_front();
         return answer;
@@ -480,7 +480,7 @@ TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
         return std::to_string(++counter);
     });
     w.builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        events.push_back("choose in " + org.name + ": " + entry.label);
+        events.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(0);
     });
     const auto item = w.builder.buildWithUserChoices(*regiment, kJune48);

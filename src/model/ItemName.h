@@ -19,7 +19,7 @@ public:
     static constexpr std::size_t kInlineLength = 21;
 
     ItemName() = default;
-    ItemName(std::string_view text) { assign(text); } // NOLINT(google-explicit-constructor)
+    ItemName(std::string_view text) { assign(text); }
     ItemName(const ItemName& other) { assign(other.view()); }
     ItemName(ItemName&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = {}; }
     ItemName& operator=(const ItemName& other)
@@ -52,7 +52,7 @@ public:
     std::size_t size() const { return isInline() ? tag() : outsideLength(); }
     bool empty() const { return size() == 0; }
     std::string_view view() const { return {data(), size()}; }
-    operator std::string_view() const { return view(); } // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
 
     friend bool operator==(const ItemName& a, const ItemName& b) { return a.view() == b.view(); }

@@ -70,7 +70,7 @@ struct PoolState {
 
 PoolState& state()
 {
-    static PoolState* const pool = new PoolState();
+    static auto* const pool = new PoolState();
     return *pool;
 }
 

@@ -30,7 +30,7 @@ namespace kestrel {
 class ItemPool {
 public:
     static constexpr std::size_t kLargestSlot = 512;
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
     static void* allocate(std::size_t bytes);
     static void release(void* pointer, std::size_t bytes) noexcept;
@@ -47,7 +47,7 @@ struct ItemPoolAllocator {
 
     ItemPoolAllocator() = default;
     template <class U>
-    ItemPoolAllocator(const ItemPoolAllocator<U>& /*other*/) noexcept // NOLINT(google-explicit-constructor)
+    ItemPoolAllocator(const ItemPoolAllocator<U>& /*other*/) noexcept
     {
     }
 

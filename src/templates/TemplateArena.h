@@ -18,7 +18,7 @@ namespace kestrel {
 // stays where it is while the arena lives.
 class TemplateArena {
 public:
-    static constexpr std::size_t kBlockBytes = 256 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{256} * 1024;
 
     TemplateArena() = default;
     TemplateArena(const TemplateArena&) = delete;

@@ -5,11 +5,18 @@
 #include "templates/TemplateDatabase.h"
 #include "templates/TextFile.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 namespace {
 
 // ---- organization records --------------------------------------------------
+
+bool sameAlternative(const UnitAlternative& a, const UnitAlternative& b)
+{
+    return a.unitTemplate == b.unitTemplate && a.probability == b.probability;
+}
 
 // A date field written with at most one leading zero ("06" or "6").
 bool readMonthField(FieldScanner& s, int& month)
@@ -126,8 +133,18 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     }
     if (malformed)
         return std::string(malformed);
-    entry.alternatives = database.arena().keep(alternatives);
-    entry.label = database.arena().keep(s.rest());
+    // An entry often repeats the alternatives of the one before it (a slot
+    // that changes only its dates or its label): the two share them.
+    const std::vector<SuborganizationEntry>& entries = scratch.entries;
+    const SuborganizationEntry* previous =
+        entries.size() >= 2 && &entries.back() == &entry ? &entries[entries.size() - 2] : nullptr;
+    if (previous != nullptr
+        && std::equal(alternatives.begin(), alternatives.end(), previous->alternatives.begin(),
+                      previous->alternatives.end(), sameAlternative))
+        entry.alternatives = previous->alternatives;
+    else
+        entry.alternatives = database.arena().keep(alternatives);
+    entry.label = database.arena().keepShared(s.rest());
     return std::nullopt;
 }
 

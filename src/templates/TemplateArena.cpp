@@ -15,6 +15,18 @@ std::string_view TemplateArena::keep(std::string_view text)
     return {room, text.size()};
 }
 
+std::string_view TemplateArena::keepShared(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const std::size_t hash = text.size() * 31 + static_cast<unsigned char>(text.front()) * 7
+                             + static_cast<unsigned char>(text.back());
+    std::string_view& recent = recentTexts_[hash % recentTexts_.size()];
+    if (recent != text)
+        recent = keep(text);
+    return recent;
+}
+
 void* TemplateArena::allocate(std::size_t size, std::size_t alignment)
 {
     const auto misalignment = reinterpret_cast<std::uintptr_t>(next_) % alignment;

@@ -2,6 +2,7 @@
 // their labels: large blocks owned by the database, freed in one step.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -42,6 +43,9 @@ public:
     }
     // A copy of the text.
     std::string_view keep(std::string_view text);
+    // The same, sharing the copy of an equal text kept this way a short
+    // while ago: the labels of entries repeat a few texts over and over.
+    std::string_view keepShared(std::string_view text);
 
     // The bytes taken from the heap so far.
     std::size_t bytes() const { return bytes_; }
@@ -50,6 +54,8 @@ private:
     void* allocate(std::size_t size, std::size_t alignment);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    // The texts that keepShared kept last, by a cheap hash of each.
+    std::array<std::string_view, 64> recentTexts_{};
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t bytes_ = 0;

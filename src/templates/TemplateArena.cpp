@@ -19,7 +19,7 @@ std::string_view TemplateArena::keepShared(std::string_view text)
 {
     if (text.empty())
         return {};
-    const std::size_t hash = text.size() * 31 + static_cast<unsigned char>(text.front()) * 7
+    const std::size_t hash = text.size() * 31 + std::size_t{static_cast<unsigned char>(text.front())} * 7
                              + static_cast<unsigned char>(text.back());
     std::string_view& recent = recentTexts_[hash % recentTexts_.size()];
     if (recent != text)

@@ -34,11 +34,20 @@ void ItemName::clear() noexcept
 void ItemName::assign(std::string_view text)
 {
     if (text.size() <= kInlineLength) {
-        std::array<char, kInlineLength + 1> bytes{};
-        std::memcpy(bytes.data(), text.data(), text.size());
-        bytes[kTag] = static_cast<char>(text.size());
-        clear();
-        bytes_ = bytes;
+        if (!isInline()) {
+            // The text may be part of this name's own outside text.
+            std::array<char, kInlineLength + 1> bytes{};
+            std::memcpy(bytes.data(), text.data(), text.size());
+            bytes[kTag] = static_cast<char>(text.size());
+            clear();
+            bytes_ = bytes;
+            return;
+        }
+        // Straight into place (the text may be this very name's): staging
+        // the bytes elsewhere and copying them over in wider words would
+        // make the processor wait for the narrow writes to land.
+        std::memmove(bytes_.data(), text.data(), text.size());
+        bytes_[kTag] = static_cast<char>(text.size());
         return;
     }
     // Room first: the text may be this very name's.

@@ -65,13 +65,12 @@ void addNation(TemplateDatabase& database, NationId nation, bool deep)
             org->name = std::string(folderLabel(level)) + " " + std::to_string(i);
             const std::vector<const UnitTemplate*>& pool = deep ? below : platoons;
             for (int e = 0; e < kEntries; ++e) {
-                SuborganizationEntry entry;
-                entry.label = "Slot " + std::to_string(e);
+                std::vector<UnitAlternative> alternatives;
                 for (int a = 0; a < kAlternatives; ++a) {
                     const std::size_t pick = static_cast<std::size_t>(i * 7 + e * 3 + a) % pool.size();
-                    entry.alternatives.push_back({pool[pick], a == 0 ? 100 - (kAlternatives - 1) * 30 : 30});
+                    alternatives.push_back({pool[pick], a == 0 ? 100 - (kAlternatives - 1) * 30 : 30});
                 }
-                org->entries.push_back(std::move(entry));
+                appendEntry(*org, database.arena(), "Slot " + std::to_string(e), alternatives);
             }
             current.push_back(database.add(std::move(org)));
         }

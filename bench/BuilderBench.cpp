@@ -113,13 +113,9 @@ private:
         return raw;
     }
 
-    static SuborganizationEntry& slot(OrgTemplate& o, std::string label, std::vector<UnitAlternative> alternatives)
+    SuborganizationEntry& slot(OrgTemplate& o, std::string_view label, const std::vector<UnitAlternative>& alternatives)
     {
-        SuborganizationEntry entry;
-        entry.label = std::move(label);
-        entry.alternatives = std::move(alternatives);
-        o.entries.push_back(std::move(entry));
-        return o.entries.back();
+        return appendEntry(o, database_.arena(), label, alternatives);
     }
 
     TemplateDatabase database_;

@@ -1,5 +1,7 @@
 // Reading and writing a document of a million created items, against a
 // baseline that moves the same bytes line by line.
+#include "HeapCount.h"
+
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 
@@ -279,7 +281,7 @@ const ItemPlan& itemPlan()
         for (const CreatedUnit* item : all) {
             const auto [entry, added] = nameIndex.emplace(item->name, static_cast<std::uint32_t>(built.names.size()));
             if (added)
-                built.names.push_back(item->name);
+                built.names.emplace_back(std::string_view(item->name));
             const CreatedOrg* org = orgOf(*item);
             built.items.push_back(
                 {item->level, entry->second, static_cast<std::uint32_t>(org != nullptr ? org->children().size() : 0)});
@@ -291,8 +293,7 @@ const ItemPlan& itemPlan()
 
 // Not a read at all: the same items, names and children lists made in fresh
 // memory, in the same order and sizes as the reader makes them, without
-// links between them. This is the floor under any reading into this model,
-// which keeps every item and every longer name in a block of its own.
+// links between them. This is the floor under any reading into this model.
 void BM_AllocateItemsOnly(benchmark::State& state)
 {
     const ItemPlan& plan = itemPlan();
@@ -415,7 +416,7 @@ public:
             {"read into reused memory", "BM_ReadDocumentAgain", "BM_ReadBaseline", "target at most 3"},
             {"items made, nothing read", "BM_AllocateItemsOnly", "BM_ReadBaseline", "floor: fresh memory"},
             {"fresh pages alone", "BM_TouchFreshPages", "BM_ReadBaseline", "floor: the kernel's part"},
-            {"write", "BM_WriteDocument", "BM_WriteBaseline", "target at most 3"},
+            {"write", "BM_WriteDocument", "BM_WriteBaseline", "target at most 1.6"},
         };
         for (const Comparison& comparison : comparisons) {
             const auto own = times_.find(comparison.own);
@@ -451,6 +452,7 @@ int main(int argc, char** argv)
     resetPeak();
     const long residentBefore = statusKilobytes("VmRSS");
     const std::size_t heapBefore = mallinfo2().uordblks;
+    const std::size_t blocksBefore = bench::heapBlocks();
     {
         TextSource source(sampleText());
         std::istream in(&source);
@@ -458,6 +460,7 @@ int main(int argc, char** argv)
         keptDocuments().back()->read(in);
     }
     documentHeapBytes = mallinfo2().uordblks - heapBefore;
+    const std::size_t documentBlocks = bench::heapBlocks() - blocksBefore;
     const long documentPeak = statusKilobytes("VmHWM") - residentBefore;
 
     resetPeak();
@@ -470,10 +473,12 @@ int main(int argc, char** argv)
         }
     }
     const long baselinePeak = statusKilobytes("VmHWM") - baselineBefore;
-    std::printf("memory of the loaded document: %.1f MiB on the heap (%.0f bytes per item); peak resident size "
-                "grew by %.1f MiB while reading it, by %.1f MiB while reading the same text line by line\n",
+    std::printf("memory of the loaded document: %.1f MiB on the heap (%.0f bytes per item, target at most 64) in "
+                "%zu heap blocks (%.4f per item); peak resident size grew by %.1f MiB while reading it, by %.1f MiB "
+                "while reading the same text line by line\n",
                 static_cast<double>(documentHeapBytes) / (1024.0 * 1024.0),
-                static_cast<double>(documentHeapBytes) / kItemCount, static_cast<double>(documentPeak) / 1024.0,
+                static_cast<double>(documentHeapBytes) / kItemCount, documentBlocks,
+                static_cast<double>(documentBlocks) / kItemCount, static_cast<double>(documentPeak) / 1024.0,
                 static_cast<double>(baselinePeak) / 1024.0);
     std::fflush(stdout);
 

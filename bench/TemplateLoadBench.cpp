@@ -4,6 +4,7 @@
 // five times the baseline, measured in the same run.
 //
 // Environment: KESTREL_BENCH_SCALE scales the template counts (default 1).
+#include "HeapCount.h"
 #include "SyntheticData.h"
 
 #include "builder/Workspace.h"
@@ -11,6 +12,7 @@
 #include "templates/TemplateDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -116,7 +118,17 @@ bool checkData()
     std::ostringstream logText;
     ErrorLog log(logText);
     TemplateDatabase database;
-    if (auto fatal = database.load(g_folder, log)) {
+    const std::size_t blocksBefore = bench::heapBlocks();
+    const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const auto fatal = database.load(g_folder, log);
+    const std::size_t blocks = bench::heapBlocks() - blocksBefore;
+    const double heapMiB = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore)
+                           / (1024.0 * 1024.0);
+    std::printf("Heap blocks while loading: %zu (%.2f per template); the loaded database holds %.1f MiB, %.1f MiB "
+                "of it in its arena\n",
+                blocks, static_cast<double>(blocks) / static_cast<double>(std::max<std::size_t>(1, database.size())),
+                heapMiB, static_cast<double>(database.arena().bytes()) / (1024.0 * 1024.0));
+    if (fatal) {
         std::cerr << "TemplateLoadBench: the synthetic data does not load: " << *fatal << '\n';
         return false;
     }

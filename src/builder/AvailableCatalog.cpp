@@ -176,7 +176,7 @@ std::string AvailableCatalog::text(const AvailableItem& item)
             return t.name;
         return t.name + " [" + std::to_string(platoon->values[0]) + "]";
     }
-    case AvailableItem::Kind::Entry: return item.entry->label;
+    case AvailableItem::Kind::Entry: return std::string(item.entry->label);
     case AvailableItem::Kind::Alternative: return alternativeLabel(item.probability, *item.unitTemplate);
     }
     return {};
@@ -269,7 +269,7 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
             }
             if (!anyAlternative) {
                 summary.pieces.push_back(
-                    {Summary::Piece::Type::EntryMissing, kMissingSubunits + entry.label + ", ", nullptr});
+                    {Summary::Piece::Type::EntryMissing, kMissingSubunits + std::string(entry.label) + ", ", nullptr});
                 summary.reportCount = saturatingAdd(summary.reportCount, 1);
             }
         }

@@ -76,8 +76,8 @@ std::vector<std::string> ItemDetails::ofTemplate(const UnitTemplate& t, MonthYea
     if (const OrgTemplate* org = t.asOrgTemplate()) {
         lines.push_back("Entries: " + std::to_string(org->entries.size()));
         for (const SuborganizationEntry& entry : org->entries) {
-            lines.push_back(std::string(entry.inDateRange(date) ? "  " : "  (not at the filter date) ") + entry.label
-                            + ", " + dateRange(entry.startDate, entry.endDate)
+            lines.push_back(std::string(entry.inDateRange(date) ? "  " : "  (not at the filter date) ")
+                            + std::string(entry.label) + ", " + dateRange(entry.startDate, entry.endDate)
                             + (entry.promotion ? ", promoted to the next line" : ""));
             lines.push_back("      " + alternativesText(entry));
         }
@@ -88,7 +88,7 @@ std::vector<std::string> ItemDetails::ofTemplate(const UnitTemplate& t, MonthYea
 std::vector<std::string> ItemDetails::ofEntry(const SuborganizationEntry& entry, MonthYear date)
 {
     std::vector<std::string> lines;
-    lines.push_back("Entry: " + entry.label);
+    lines.push_back("Entry: " + std::string(entry.label));
     lines.push_back("In force: " + dateRange(entry.startDate, entry.endDate)
                     + (entry.inDateRange(date) ? "" : " (not at the filter date)"));
     if (entry.promotion)
@@ -127,7 +127,7 @@ std::vector<std::string> ItemDetails::ofAvailableItem(const AvailableItem& item,
 std::vector<std::string> ItemDetails::ofCreatedItem(const TemplateDatabase& database, const CreatedUnit& item)
 {
     std::vector<std::string> lines;
-    lines.push_back(item.name);
+    lines.emplace_back(std::string_view(item.name));
     lines.push_back("Serial number: " + std::to_string(item.serialNumber));
     lines.push_back(std::string("Reference: ") + levelLetter(item.level) + std::to_string(item.referenceNumber));
     const UnitTemplate* t = database.find(item.level, item.referenceNumber);

@@ -133,7 +133,7 @@ private:
                         const CreatedOrg* organization)
     {
         ExpandedName expanded = expandNamePattern(pattern, parentDesignation, unitTemplate, mode_, builder_.naming_,
-                                                  organization ? organization->name : kNoOrganization);
+                                                  organization ? organization->name.str() : kNoOrganization);
         follow(expanded.flow);
         return expanded;
     }

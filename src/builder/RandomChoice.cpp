@@ -9,7 +9,7 @@ int percentDraw(RandomSource& source)
     return static_cast<int>(source.next() * 100.0);
 }
 
-const UnitAlternative* chooseAlternative(const std::vector<UnitAlternative>& alternatives, int draw)
+const UnitAlternative* chooseAlternative(std::span<const UnitAlternative> alternatives, int draw)
 {
     // Summed in 64 bits: template files may hold probabilities near the limits.
     long long running = 0;

@@ -16,7 +16,7 @@ int percentDraw(RandomSource& source);
 // The alternative whose range of draws holds the draw: probabilities are
 // consecutive ranges in list order, starting at 0. Null when the draw lies
 // beyond the sum of the probabilities, so that nothing is built.
-const UnitAlternative* chooseAlternative(const std::vector<UnitAlternative>& alternatives, int draw);
+const UnitAlternative* chooseAlternative(std::span<const UnitAlternative> alternatives, int draw);
 
 // One entry at a position drawn with equal chance; null for an empty list,
 // which consumes no number.

@@ -20,7 +20,7 @@ class CreatedOrg;
 
 class CreatedList {
 public:
-    using Items = std::vector<std::unique_ptr<CreatedUnit>>;
+    using Items = ItemList;
 
     CreatedList() = default;
     CreatedList(const CreatedList&) = delete;

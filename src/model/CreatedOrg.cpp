@@ -69,23 +69,13 @@ void CreatedOrg::moveChild(std::size_t from, std::size_t to)
     moveEntry(children_, from, to);
 }
 
-void CreatedOrg::appendMadeChildren(Children::iterator first, Children::iterator last)
+void CreatedOrg::appendMadeChildren(std::span<std::unique_ptr<CreatedUnit>> made)
 {
-    children_.reserve(children_.size() + static_cast<std::size_t>(last - first));
-    for (auto it = first; it != last; ++it) {
-        assert((*it)->parent_ == this);
-        children_.push_back(std::move(*it));
+    children_.reserve(children_.size() + made.size());
+    for (auto& child : made) {
+        assert(child->parent_ == this);
+        children_.push_back(std::move(child));
     }
-}
-
-void moveEntry(CreatedOrg::Children& list, std::size_t from, std::size_t to)
-{
-    const auto begin = list.begin();
-    const auto at = [begin](std::size_t position) { return begin + static_cast<std::ptrdiff_t>(position); };
-    if (from < to)
-        std::rotate(at(from), at(from + 1), at(to + 1));
-    else if (to < from)
-        std::rotate(at(to), at(from), at(from + 1));
 }
 
 std::istream& CreatedOrg::read(std::istream& in)

@@ -3,8 +3,10 @@
 
 #include "model/CreatedUnit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kestrel {
@@ -14,21 +16,25 @@ namespace kestrel {
 // that any depth of nesting that a file can hold is safe.
 class CreatedOrg : public CreatedUnit {
 public:
-    using Children = std::vector<std::unique_ptr<CreatedUnit>>;
+    using Children = ItemList;
 
     CreatedOrg(UnitLevel itemLevel, CreatedOrg* parentOrg) : CreatedUnit(itemLevel, parentOrg, OrgTag{}) {}
-    ~CreatedOrg() override;
+    CreatedOrg(const CreatedOrg&) = delete;
+    CreatedOrg& operator=(const CreatedOrg&) = delete;
+    ~CreatedOrg();
 
-    void setMorale(int value) override;
-    std::istream& read(std::istream& in) override;
-    std::ostream& write(std::ostream& out, int indent) const override;
-    void clearMark() override;
-    CreatedUnit* findBySerialNumber(int serial) override;
-    void collectAll(std::vector<CreatedUnit*>& list) override;
-    void collectLowestElements(std::vector<CreatedUnit*>& list) override;
-    void setCommandRating(int rating) override;
-    bool hasLeaders() const override;
-    bool hasSubOrganizations() const override;
+    // The organization's own versions of CreatedUnit's operations, which
+    // hand organizations to them.
+    void setMorale(int value);
+    std::istream& read(std::istream& in);
+    std::ostream& write(std::ostream& out, int indent) const;
+    void clearMark();
+    CreatedUnit* findBySerialNumber(int serial);
+    void collectAll(std::vector<CreatedUnit*>& list);
+    void collectLowestElements(std::vector<CreatedUnit*>& list);
+    void setCommandRating(int rating);
+    bool hasLeaders() const;
+    bool hasSubOrganizations() const;
 
     // The children in order. The list itself changes only through the
     // operations below, which keep every child's parent() right.
@@ -48,7 +54,7 @@ public:
     // Appends children that were made for this organization, with it as their
     // parent already (CreatedUnit::create(level, this)), as a file reader
     // makes them: their parent links are not written a second time.
-    void appendMadeChildren(Children::iterator first, Children::iterator last);
+    void appendMadeChildren(std::span<std::unique_ptr<CreatedUnit>> made);
 
 private:
     Children children_;
@@ -56,7 +62,16 @@ private:
 
 // Moves the entry at one position of the list to the other, the entries in
 // between shifting by one place.
-void moveEntry(CreatedOrg::Children& list, std::size_t from, std::size_t to);
+template <class List>
+void moveEntry(List& list, std::size_t from, std::size_t to)
+{
+    const auto begin = list.begin();
+    const auto at = [begin](std::size_t position) { return begin + static_cast<std::ptrdiff_t>(position); };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
 
 // The item as an organization, or null: asOrg() without a call, for code that
 // sees CreatedOrg's definition.

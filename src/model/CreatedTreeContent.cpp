@@ -15,7 +15,7 @@ constexpr int kFirstNationImage = kFirstEchelonImage + kLevelCount;
 
 } // namespace
 
-const std::string& CreatedTreeContent::label(const CreatedUnit& item)
+std::string_view CreatedTreeContent::label(const CreatedUnit& item)
 {
     return item.name;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kestrel {
 
@@ -20,7 +21,7 @@ struct CreatedTreeContent {
     static constexpr int kNoImage = -1;
 
     // The item's label: its name as the document holds it.
-    static const std::string& label(const CreatedUnit& item);
+    static std::string_view label(const CreatedUnit& item);
     // The item's nation image; kNoImage for a nation outside the list.
     static int image(const CreatedUnit& item);
 

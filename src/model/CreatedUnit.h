@@ -1,12 +1,16 @@
 // A created platoon-level unit, and the base of every created item.
 #pragma once
 
+#include "model/ItemName.h"
+#include "model/ItemPool.h"
+
 #include "templates/DomainCodes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +23,12 @@ class CreatedOrg;
 // One unit of the order of battle that the user builds. A plain CreatedUnit is
 // a platoon (level 0); organizations are CreatedOrg. The class follows the
 // level at construction and never changes.
+//
+// A document may hold millions of items, so an item is kept small: no table
+// of virtual functions (the operations below look at isOrg() and hand an
+// organization's case to CreatedOrg), the name inside the item when it is
+// short, and the item's memory from the item pool. Deleting a CreatedUnit
+// destroys and releases whichever of the two classes it is.
 class CreatedUnit {
 public:
     // Names keep at most this many characters: the organization file reader
@@ -28,32 +38,36 @@ public:
     CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg);
     CreatedUnit(const CreatedUnit&) = delete;
     CreatedUnit& operator=(const CreatedUnit&) = delete;
-    virtual ~CreatedUnit();
+    ~CreatedUnit() = default;
+
+    static void* operator new(std::size_t bytes);
+    // Destroys the item as the class it is and gives its memory back.
+    static void operator delete(CreatedUnit* item, std::destroying_delete_t);
 
     // A CreatedUnit for level 0, a CreatedOrg for any other level.
     static std::unique_ptr<CreatedUnit> create(UnitLevel itemLevel, CreatedOrg* parentOrg);
 
     // The morale of the item (and of its whole subtree for an organization).
-    virtual void setMorale(int value);
+    void setMorale(int value);
     // Reads the item's record from an organization file; the type letter has
     // already been taken. Leaves the stream failed when the record is broken.
-    virtual std::istream& read(std::istream& in);
+    std::istream& read(std::istream& in);
     // Writes the item's record at the given indentation.
-    virtual std::ostream& write(std::ostream& out, int indent) const;
-    virtual void clearMark();
+    std::ostream& write(std::ostream& out, int indent) const;
+    void clearMark();
     // The first item of the subtree, in pre-order, with the serial number.
-    virtual CreatedUnit* findBySerialNumber(int serial);
+    CreatedUnit* findBySerialNumber(int serial);
     // Appends the subtree in pre-order.
-    virtual void collectAll(std::vector<CreatedUnit*>& list);
+    void collectAll(std::vector<CreatedUnit*>& list);
     // Appends the smallest elements of the subtree: platoons other than leaders
     // and name-only platoons, and organizations made of platoons alone.
-    virtual void collectLowestElements(std::vector<CreatedUnit*>& list);
+    void collectLowestElements(std::vector<CreatedUnit*>& list);
     // Gives every leader of the subtree the rating, 1..5, each within its own
     // group of five (withCommandRating). Organizations' reference numbers
     // never change: they designate the organization's template.
-    virtual void setCommandRating(int rating);
-    virtual bool hasLeaders() const;
-    virtual bool hasSubOrganizations() const;
+    void setCommandRating(int rating);
+    bool hasLeaders() const;
+    bool hasSubOrganizations() const;
 
     NationId nation() const { return nationOf(level, referenceNumber); }
     int side() const { return sideOf(nation()); }
@@ -80,8 +94,14 @@ public:
     std::uint32_t referenceNumber = 0;
     std::int32_t serialNumber = 0;
     std::int32_t morale = 0;
-    std::string name;
     bool marked = false;
+
+private:
+    // isOrg_ follows marked, so that the small fields share one word.
+    bool isOrg_ = false;
+
+public:
+    ItemName name;
 
 protected:
     struct OrgTag {};
@@ -93,11 +113,12 @@ private:
     friend class CreatedOrg;
     friend class CreatedList;
 
-    // isOrg_ follows marked, so that the two flags share one word: a large
-    // document holds a million items.
-    bool isOrg_ = false;
     CreatedOrg* parent_;
 };
+
+// A list of items owned in order: the document's top-level items and an
+// organization's children, each one block of the item pool.
+using ItemList = std::vector<std::unique_ptr<CreatedUnit>, ItemPoolAllocator<std::unique_ptr<CreatedUnit>>>;
 
 // The text without its parenthesized groups.
 std::string withoutParenthesizedGroups(std::string_view text);

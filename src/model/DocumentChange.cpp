@@ -157,7 +157,7 @@ private:
 
 class RenameChange : public DocumentChange {
 public:
-    RenameChange(CreatedUnit& item, std::string text) : DocumentChange("Rename"), item_(&item), other_(std::move(text))
+    RenameChange(CreatedUnit& item, std::string text) : DocumentChange("Rename"), item_(&item), text_(std::move(text))
     {
     }
     // The first apply takes the name as setName saves it; from then on the
@@ -165,9 +165,10 @@ public:
     void apply(CreatedList& /*document*/, DocumentObserver* observer) override
     {
         if (!prepared_) {
-            std::string old = item_->name;
-            item_->setName(other_);
+            ItemName old = item_->name;
+            item_->setName(text_);
             other_ = std::move(old);
+            text_ = std::string();
             prepared_ = true;
         } else {
             item_->name.swap(other_);
@@ -185,7 +186,10 @@ public:
 
 private:
     CreatedUnit* item_;
-    std::string other_;
+    // The text asked for, until the first apply; from then on the name that
+    // the item does not hold.
+    std::string text_;
+    ItemName other_;
     bool prepared_ = false;
 };
 

@@ -163,7 +163,7 @@ bool OrgFileReader::readNumbers(CreatedUnit& item)
            && readIntFrom(*this, item.morale);
 }
 
-void OrgFileReader::readName(std::string& name)
+void OrgFileReader::readName(ItemName& name)
 {
     // The usual case: the whole line is at hand and not too long. A carriage
     // return inside the name stays; one right before the line feed is part of
@@ -173,7 +173,7 @@ void OrgFileReader::readName(std::string& name)
         const auto* lineFeed = static_cast<const char*>(found);
         const char* nameEnd = lineFeed != next_ && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
         if (static_cast<std::size_t>(nameEnd - next_) <= CreatedUnit::kMaxNameLength) {
-            name = std::string(next_, nameEnd);
+            name.assign(std::string_view(next_, static_cast<std::size_t>(nameEnd - next_)));
             next_ = lineFeed + 1;
             return;
         }
@@ -229,7 +229,7 @@ void OrgFileReader::readName(std::string& name)
         }
         break; // the name is as long as it may be; the rest stays
     }
-    name = std::string(text, length);
+    name.assign(std::string_view(text, length));
 }
 
 namespace {
@@ -310,9 +310,7 @@ bool OrgFileReader::readPlainItemLine(CreatedUnit& item)
     item.referenceNumber = static_cast<std::uint32_t>(referenceNumber);
     item.serialNumber = static_cast<std::int32_t>(serialNumber);
     item.morale = static_cast<std::int32_t>(morale);
-    // Made at its final size: assigning to the empty name would give it
-    // twice the room.
-    item.name = std::string(p, nameEnd);
+    item.name.assign(std::string_view(p, static_cast<std::size_t>(nameEnd - p)));
     next_ = lineFeed + 1;
     return true;
 }
@@ -336,7 +334,7 @@ bool OrgFileReader::readItem(CreatedUnit& item)
     return org == nullptr || readChildren(*org);
 }
 
-bool OrgFileReader::readItems(std::vector<std::unique_ptr<CreatedUnit>>& items)
+bool OrgFileReader::readItems(ItemList& items)
 {
     // The items are gathered in a deque, whose blocks stay small, and join
     // items at the end at their final number. A growing list would ask the
@@ -382,9 +380,8 @@ void OrgFileReader::closeOrg()
     // gets exactly the room they need.
     const OpenOrg top = open_.back();
     open_.pop_back();
-    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-    top.org->appendMadeChildren(first, pending_.end());
-    pending_.erase(first, pending_.end());
+    top.org->appendMadeChildren(std::span(pending_).subspan(top.firstChild));
+    pending_.resize(top.firstChild);
 }
 
 std::streambuf* OrgFileReader::readableBuffer(std::istream& in)

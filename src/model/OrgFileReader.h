@@ -1,8 +1,10 @@
 // The character-level rules of reading an organization file.
 #pragma once
 
+#include "model/CreatedUnit.h"
 #include <cstddef>
 #include <cstdint>
+
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
@@ -13,6 +15,7 @@ namespace kestrel {
 
 class CreatedOrg;
 class CreatedUnit;
+class ItemName;
 
 // Reads straight from the stream's buffer, as a text-mode stream would hand
 // out the characters: a carriage return directly before a line feed belongs
@@ -57,7 +60,7 @@ public:
     bool readItem(CreatedUnit& item);
     // The top-level items up to the end of the file, appended to items; on a
     // broken record, false, with the items completed before it appended.
-    bool readItems(std::vector<std::unique_ptr<CreatedUnit>>& items);
+    bool readItems(ItemList& items);
 
     // The source interface of the number rules: the next character without
     // taking it, taking it, and skipping white space.
@@ -95,7 +98,7 @@ private:
     void closeOrg();
     // Reference number, serial number and morale of an item's line.
     bool readNumbers(CreatedUnit& item);
-    void readName(std::string& name);
+    void readName(ItemName& name);
 
     std::streambuf& buffer_;
     // The part of the buffer's get area not yet taken; start_ is where the

@@ -62,13 +62,13 @@ void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newS
 
 void ErrorLog::outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org)
 {
-    write("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + entry.label
+    write("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + std::string(entry.label)
           + "\n    in: " + refAndName(org) + "\n");
 }
 
 void ErrorLog::probability(const SuborganizationEntry& entry, const OrgTemplate& org)
 {
-    write("Probabilities do not add to 100:\n    " + entry.label + "\n    in: " + refAndName(org) + "\n");
+    write("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n");
 }
 
 void ErrorLog::endsInPromotion(const OrgTemplate& org)

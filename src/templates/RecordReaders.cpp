@@ -5,11 +5,18 @@
 #include "templates/TemplateDatabase.h"
 #include "templates/TextFile.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 namespace {
 
 // ---- organization records --------------------------------------------------
+
+bool sameAlternative(const UnitAlternative& a, const UnitAlternative& b)
+{
+    return a.unitTemplate == b.unitTemplate && a.probability == b.probability;
+}
 
 // A date field written with at most one leading zero ("06" or "6").
 bool readMonthField(FieldScanner& s, int& month)
@@ -87,8 +94,8 @@ const char* parseAlternative(FieldScanner& s, int& probability, UnitLevel& level
 // that the lookups of one line wait for memory together; the first problem in
 // reading order is still the one reported, since every alternative in front
 // of a malformed one is resolved before the malformed one's message is given.
-std::optional<std::string> parseEntry(std::string_view line, const TemplateDatabase& database,
-                                      SuborganizationEntry& entry, OrgRecordScratch& scratch)
+std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& database, SuborganizationEntry& entry,
+                                      OrgRecordScratch& scratch)
 {
     FieldScanner s(line);
     if (!readDateRange(s, entry.startDate, entry.endDate))
@@ -126,8 +133,18 @@ std::optional<std::string> parseEntry(std::string_view line, const TemplateDatab
     }
     if (malformed)
         return std::string(malformed);
-    entry.alternatives.assign(alternatives.begin(), alternatives.end());
-    entry.label.assign(s.rest());
+    // An entry often repeats the alternatives of the one before it (a slot
+    // that changes only its dates or its label): the two share them.
+    const std::vector<SuborganizationEntry>& entries = scratch.entries;
+    const SuborganizationEntry* previous =
+        entries.size() >= 2 && &entries.back() == &entry ? &entries[entries.size() - 2] : nullptr;
+    if (previous != nullptr
+        && std::equal(alternatives.begin(), alternatives.end(), previous->alternatives.begin(),
+                      previous->alternatives.end(), sameAlternative))
+        entry.alternatives = previous->alternatives;
+    else
+        entry.alternatives = database.arena().keep(alternatives);
+    entry.label = database.arena().keepShared(s.rest());
     return std::nullopt;
 }
 
@@ -149,11 +166,12 @@ bool gapBetween(MonthYear end, MonthYear start)
 
 // The tolerated problems of a new entry, the last of the organization's
 // entries; ranges holds its alternatives' own date ranges.
-void validate(const OrgTemplate& org, const SuborganizationEntry& entry,
+void validate(const OrgTemplate& org, const std::vector<SuborganizationEntry>& entries,
               const std::vector<std::pair<MonthYear, MonthYear>>& ranges, ErrorLog& log)
 {
-    const std::size_t count = org.entries.size();
-    const SuborganizationEntry* previous = count >= 2 ? &org.entries[count - 2] : nullptr;
+    const SuborganizationEntry& entry = entries.back();
+    const std::size_t count = entries.size();
+    const SuborganizationEntry* previous = count >= 2 ? &entries[count - 2] : nullptr;
     if (previous && previous->promotion) {
         const MonthYear previousEnd = previous->endDate;
         if (gapBetween(previousEnd, entry.startDate))
@@ -275,15 +293,15 @@ bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
     return read;
 }
 
-std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log)
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter, TemplateDatabase& database,
+                                         ErrorLog& log)
 {
     OrgRecordScratch scratch;
     return readOrgRecord(file, org, lineCounter, database, log, scratch);
 }
 
-std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log, OrgRecordScratch& scratch)
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter, TemplateDatabase& database,
+                                         ErrorLog& log, OrgRecordScratch& scratch)
 {
     std::string_view line;
     do {
@@ -292,18 +310,23 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
     } while (isBlankText(line));
     parseHeader(line, org);
 
-    // Every entry is read in its place at the end of the list. The list grows
-    // as entries are read, never by a count of lines ahead: a file of one
-    // header and millions of lines that are no entries must fail at the
-    // first of them without taking memory for all of them.
+    // Every entry is read in its place at the end of the scratch list. The
+    // list grows as entries are read, never by a count of lines ahead: a file
+    // of one header and millions of lines that are no entries must fail at
+    // the first of them without taking memory for all of them. The complete
+    // list goes to the database's arena in one run.
+    std::vector<SuborganizationEntry>& entries = scratch.entries;
+    entries.clear();
     while (nextDataLine(file, lineCounter, log, scratch.line, line) && !isBlankText(line)) {
-        SuborganizationEntry& entry = org.entries.emplace_back();
+        SuborganizationEntry& entry = entries.emplace_back();
         if (auto failure = parseEntry(line, database, entry, scratch)) {
-            org.entries.pop_back();
+            entries.pop_back();
+            org.entries = database.arena().keep(entries);
             return failure;
         }
-        validate(org, entry, scratch.ranges, log);
+        validate(org, entries, scratch.ranges, log);
     }
+    org.entries = database.arena().keep(entries);
     if (!org.entries.empty() && org.entries.back().promotion)
         log.endsInPromotion(org);
     return std::nullopt;

@@ -27,14 +27,17 @@ bool readDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
 
 // Reads the next organization record of an ".oob" file into the template,
 // whose level is the file's. Alternatives are resolved against what the
-// database already holds; tolerated problems go to the log. Returns the
-// message of a body line that rejects the record, or nothing.
-std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log);
+// database already holds, and the entries kept in its arena; tolerated
+// problems go to the log. Returns the message of a body line that rejects the
+// record, or nothing.
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter, TemplateDatabase& database,
+                                         ErrorLog& log);
 
-// Buffers that reading many records in a row reuses, so that every entry
-// receives its alternatives in one allocation of the exact size.
+// Buffers that reading many records in a row reuses, so that the record's
+// entries, and each entry's alternatives, go to the database's arena at their
+// exact size.
 struct OrgRecordScratch {
+    std::vector<SuborganizationEntry> entries;
     std::vector<UnitAlternative> alternatives;
     // The level and reference number of each alternative of the line being
     // read, and the date range of its template.
@@ -44,8 +47,8 @@ struct OrgRecordScratch {
 };
 
 // readOrgRecord with buffers kept from one record to the next.
-std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter,
-                                         const TemplateDatabase& database, ErrorLog& log, OrgRecordScratch& scratch);
+std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& lineCounter, TemplateDatabase& database,
+                                         ErrorLog& log, OrgRecordScratch& scratch);
 
 // Reads one line of an ".obx" file, unscrambles it with the key text and fills
 // the template. False only when no line could be read from the file.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "templates/FlatIndex.h"
+#include "templates/TemplateArena.h"
 #include "templates/UnitTemplate.h"
 
 #include <array>
@@ -64,6 +65,10 @@ public:
     // Appends a template as loading does, without the duplicate check.
     const UnitTemplate* add(std::unique_ptr<UnitTemplate> unitTemplate);
 
+    // Where the organization templates' entries, alternatives and labels are
+    // kept; they live as long as the database.
+    TemplateArena& arena() { return arena_; }
+
     const Templates& templates() const { return templates_; }
     Templates::const_iterator begin() const { return templates_.begin(); }
     Templates::const_iterator end() const { return templates_.end(); }
@@ -79,6 +84,8 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(level)) << 32) | referenceNumber;
     }
 
+    // Declared before the templates, so that it goes after them.
+    TemplateArena arena_;
     Templates templates_;
     // First template per level and reference number, so that lookups and the
     // duplicate check do not walk the whole list.

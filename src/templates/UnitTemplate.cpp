@@ -1,5 +1,9 @@
 #include "templates/UnitTemplate.h"
 
+#include "templates/TemplateArena.h"
+
+#include <vector>
+
 namespace kestrel {
 
 UnitLevel SuborganizationEntry::firstAlternativeLevel() const
@@ -17,6 +21,17 @@ bool SuborganizationEntry::sameAlternatives(const SuborganizationEntry& other) c
             return false;
     }
     return true;
+}
+
+SuborganizationEntry& appendEntry(OrgTemplate& org, TemplateArena& arena, std::string_view label,
+                                  std::span<const UnitAlternative> alternatives)
+{
+    std::vector<SuborganizationEntry> entries(org.entries.begin(), org.entries.end());
+    SuborganizationEntry& entry = entries.emplace_back();
+    entry.label = arena.keep(label);
+    entry.alternatives = arena.keep(alternatives);
+    org.entries = arena.keep(entries);
+    return org.entries.back();
 }
 
 } // namespace kestrel

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace kestrel {
 
 class OrgTemplate;
+class TemplateArena;
 
 // What platoon and organization templates have in common.
 class UnitTemplate {
@@ -45,9 +47,13 @@ struct UnitAlternative {
 };
 
 // One slot of an organization, read from one body line of its record.
+//
+// The label and the alternatives are views: a loaded entry's point into its
+// database's TemplateArena, next to those of the other entries, and an entry
+// made by hand must keep what they point to alive as long as the entry.
 struct SuborganizationEntry {
-    std::string label;
-    std::vector<UnitAlternative> alternatives;
+    std::string_view label;
+    std::span<const UnitAlternative> alternatives;
     MonthYear startDate = kDefaultStartDate;
     MonthYear endDate = kDefaultEndDate;
     // The slot continues on the next body line after this line's end date.
@@ -71,8 +77,15 @@ public:
     const OrgTemplate* asOrgTemplate() const override { return this; }
 
     int morale = 6;
-    std::vector<SuborganizationEntry> entries;
+    // The entries in order, one run of a TemplateArena for a loaded template.
+    std::span<SuborganizationEntry> entries;
 };
+
+// Appends an entry of the label and alternatives to the organization, for a
+// template made by hand: the entries so far, the new one and its texts are
+// copied into the arena, which must live as long as the template.
+SuborganizationEntry& appendEntry(OrgTemplate& org, TemplateArena& arena, std::string_view label,
+                                  std::span<const UnitAlternative> alternatives);
 
 // One kind of platoon, leaders included.
 class PlatoonTemplate : public UnitTemplate {

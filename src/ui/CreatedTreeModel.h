@@ -4,6 +4,7 @@
 #pragma once
 
 #include "builder/ChoiceMode.h"
+#include "model/CreatedUnit.h"
 #include "model/DocumentChange.h"
 #include "model/DocumentObserver.h"
 #include "model/EditRules.h"
@@ -179,7 +180,7 @@ private:
 
     QModelIndex itemIndex(const CreatedUnit& item, int row) const;
     QModelIndex detailIndex(const CreatedUnit& platoon) const;
-    using Siblings = std::vector<std::unique_ptr<CreatedUnit>>;
+    using Siblings = ItemList;
     // The list that holds the item: its parent's children or the top level.
     const Siblings& siblingsOf(const CreatedUnit& item) const;
     int rowOf(const CreatedUnit& item) const;

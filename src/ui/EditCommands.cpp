@@ -165,7 +165,7 @@ void EditCommands::deleteSelected()
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
-    const std::string question = kDeleteQuestion + tree.createdItemAt(selected)->name;
+    const std::string question = kDeleteQuestion + tree.createdItemAt(selected)->name.str();
     if (showMessage(question, "Confirm Deletion", MessageButtons::OkCancel, MessageIcon::Exclamation)
         != MessageAnswer::Ok)
         return;

@@ -150,15 +150,11 @@ public:
             auto org = std::make_unique<OrgTemplate>(1);
             org->referenceNumber = 2310001 + static_cast<std::uint32_t>(i);
             org->name = "Company " + std::to_string(i);
-            SuborganizationEntry entry;
-            entry.label = "Slot";
-            entry.alternatives = {{below, 50}, {below, 50}};
-            org->entries.push_back(entry);
+            const std::vector<UnitAlternative> slot = {{below, 50}, {below, 50}};
+            appendEntry(*org, database.arena(), "Slot", slot);
             if (i == 0 && badBottom) {
-                SuborganizationEntry gone;
-                gone.label = "Gone";
-                gone.alternatives = {{latePlatoon, 100}};
-                org->entries.push_back(gone);
+                const std::vector<UnitAlternative> gone = {{latePlatoon, 100}};
+                appendEntry(*org, database.arena(), "Gone", gone);
             }
             below = database.add(std::move(org));
         }

@@ -128,7 +128,7 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        questions.push_back("choose in " + org.name + ": " + entry.label);
+        questions.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
 
@@ -204,7 +204,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        asked.push_back("choose in " + org.name + ": " + entry.label);
+        asked.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
     const auto item = w->builder.buildWithUserChoices(*brigade, kJune48);
@@ -218,7 +218,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
     EXPECT_EQ(children[0]->name, "HQ");
     for (std::size_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(children[i]->referenceNumber, 2220002u) << i;
-        EXPECT_NE(children[i]->name.find(" Battalion"), std::string::npos) << i;
+        EXPECT_NE(std::string_view(children[i]->name).find(" Battalion"), std::string::npos) << i;
     }
     EXPECT_EQ(w->numbers.usedCount(), 3u);
     EXPECT_EQ(children[4]->asOrg()->children()[0]->name, "7th Recce Platoon");
@@ -405,8 +405,8 @@ TEST_F(BuilderRules, SecondExpansionExpandsMarkersBroughtInByTheFirst)
 TEST_F(BuilderRules, BuildingTwiceDrawsNewNumbers)
 {
     OrgTemplate* corps = kit.org(6, 2260001, "@(1-3) Corps");
-    const std::string first = w.builder.buildWithAutoChoices(*corps, kJune48)->name;
-    const std::string second = w.builder.buildWithAutoChoices(*corps, kJune48)->name;
+    const std::string first = w.builder.buildWithAutoChoices(*corps, kJune48)->name.str();
+    const std::string second = w.builder.buildWithAutoChoices(*corps, kJune48)->name.str();
     EXPECT_NE(first, second);
     EXPECT_EQ(w.numbers.usedCount(), 2u);
 }
@@ -423,7 +423,7 @@ TEST_F(BuilderRules, UserChoicesAskOncePerRunAndOnlyWhenNeeded)
     std::vector<std::string> asked;
     std::deque<std::optional<std::size_t>> answers = {1, std::nullopt, 7};
     w.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry& entry) {
-        asked.push_back(entry.label);
+        asked.emplace_back(entry.label);
         const auto answer = answers.front();
         answers.pop_front();
         return answer;
@@ -480,7 +480,7 @@ TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
         return std::to_string(++counter);
     });
     w.builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        events.push_back("choose in " + org.name + ": " + entry.label);
+        events.push_back("choose in " + org.name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(0);
     });
     const auto item = w.builder.buildWithUserChoices(*regiment, kJune48);

@@ -21,7 +21,7 @@ std::string withoutSerials(const CreatedUnit& item)
     std::string text;
     walkPreOrder(item, [&text](const CreatedUnit& unit) {
         text += std::to_string(unit.level) + ' ' + std::to_string(unit.referenceNumber) + ' '
-                + std::to_string(unit.morale) + ' ' + unit.name + ';';
+                + std::to_string(unit.morale) + ' ' + unit.name.str() + ';';
         return WalkStep::Descend;
     });
     return text;

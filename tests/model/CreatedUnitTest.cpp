@@ -17,7 +17,7 @@ std::vector<std::string> names(const std::vector<CreatedUnit*>& items)
 {
     std::vector<std::string> result;
     for (const CreatedUnit* item : items)
-        result.push_back(item->name);
+        result.emplace_back(std::string_view(item->name));
     return result;
 }
 

@@ -74,7 +74,7 @@ inline std::string shownBelow(const QAbstractItemModel& model, const QModelIndex
     return text;
 }
 
-inline std::string heldBelow(const std::vector<std::unique_ptr<CreatedUnit>>& items)
+inline std::string heldBelow(const ItemList& items)
 {
     std::string text;
     for (const auto& item : items) {

@@ -38,13 +38,17 @@ public:
     }
 
     // Appends an entry in force from June 1948 to December 1973.
-    static SuborganizationEntry& entry(OrgTemplate& org, std::string label, std::vector<UnitAlternative> alternatives)
+    static SuborganizationEntry& entry(OrgTemplate& org, std::string_view label,
+                                       const std::vector<UnitAlternative>& alternatives)
     {
-        SuborganizationEntry e;
-        e.label = std::move(label);
-        e.alternatives = std::move(alternatives);
-        org.entries.push_back(std::move(e));
-        return org.entries.back();
+        return appendEntry(org, handMadeArena(), label, alternatives);
+    }
+
+    // Where the entries of templates made by hand are kept, for any database.
+    static TemplateArena& handMadeArena()
+    {
+        static TemplateArena arena;
+        return arena;
     }
 
     TemplateDatabase database;
@@ -55,7 +59,7 @@ public:
 inline std::string dumpTree(const CreatedUnit& item, int depth = 0)
 {
     std::string text(static_cast<std::size_t>(depth) * 2, ' ');
-    text += item.name + " [" + levelLetter(item.level) + std::to_string(item.referenceNumber) + "]\n";
+    text += item.name.str() + " [" + levelLetter(item.level) + std::to_string(item.referenceNumber) + "]\n";
     if (const CreatedOrg* org = item.asOrg())
         for (const auto& child : org->children())
             text += dumpTree(*child, depth + 1);

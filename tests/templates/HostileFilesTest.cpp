@@ -89,9 +89,11 @@ TEST(HostileFiles, ARecordOfMillionsOfLinesIsNotSizedAheadOfReading)
     TemplateDatabase database;
     std::ostringstream sink;
     ErrorLog log(sink);
-    EXPECT_EQ(readOrgRecord(file, org, lineCounter, database, log), "Invalid unit date range");
+    OrgRecordScratch scratch;
+    EXPECT_EQ(readOrgRecord(file, org, lineCounter, database, log, scratch), "Invalid unit date range");
     EXPECT_EQ(lineCounter, 2);
-    EXPECT_LE(org.entries.capacity(), 1u);
+    EXPECT_TRUE(org.entries.empty());
+    EXPECT_LE(scratch.entries.capacity(), 1u);
 }
 
 // Template k of n with one number has k earlier duplicates; at most 100 of

@@ -254,8 +254,9 @@ TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
     org.name = "$ Regiment";
     OrgTemplate battalion(2);
     battalion.name = "Battalion";
+    const std::vector<UnitAlternative> alternatives = {{&battalion, 50}, {&battalion, 50}};
     SuborganizationEntry entry;
-    entry.alternatives = {{&battalion, 50}, {&battalion, 50}};
+    entry.alternatives = alternatives;
 
     struct Case {
         const char* button;
@@ -309,10 +310,11 @@ protected:
 
     void setProbabilities(const std::vector<int>& probabilities)
     {
-        entry.alternatives.clear();
+        alternatives.clear();
         std::size_t i = 0;
         for (int probability : probabilities)
-            entry.alternatives.push_back({templates.at(i++).get(), probability});
+            alternatives.push_back({templates.at(i++).get(), probability});
+        entry.alternatives = alternatives;
     }
 
     static QStringList lines(QDialog& dialog)
@@ -326,6 +328,7 @@ protected:
 
     OrgTemplate org{3};
     SuborganizationEntry entry;
+    std::vector<UnitAlternative> alternatives; // what entry's alternatives view
     std::vector<std::unique_ptr<OrgTemplate>> templates;
 };
 

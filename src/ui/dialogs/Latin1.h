@@ -10,10 +10,11 @@
 #include <QValidator>
 
 #include <string>
+#include <string_view>
 
 namespace kestrel::ui {
 
-inline QString fromLatin1(const std::string& text)
+inline QString fromLatin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -1,0 +1,64 @@
+// The storage of the organization templates' entries, their alternatives and
+// their labels: large blocks owned by the database, freed in one step.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace kestrel {
+
+// Keeps copies of plain values (arrays of trivially copyable elements, and
+// texts) one after another in blocks of kBlockBytes; a larger array gets a
+// block of its own. Nothing is freed before the arena is destroyed, and then
+// everything at once, without a destructor per element. What it hands out
+// stays where it is while the arena lives.
+class TemplateArena {
+public:
+    static constexpr std::size_t kBlockBytes = std::size_t{256} * 1024;
+
+    TemplateArena() = default;
+    TemplateArena(const TemplateArena&) = delete;
+    TemplateArena& operator=(const TemplateArena&) = delete;
+
+    // A copy of the elements, contiguous.
+    template <class T>
+    std::span<T> keep(std::span<const T> elements)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        if (elements.empty())
+            return {};
+        void* room = allocate(elements.size_bytes(), alignof(T));
+        std::uninitialized_copy(elements.begin(), elements.end(), static_cast<T*>(room));
+        return {static_cast<T*>(room), elements.size()};
+    }
+    template <class T>
+    std::span<T> keep(const std::vector<T>& elements)
+    {
+        return keep(std::span<const T>(elements));
+    }
+    // A copy of the text.
+    std::string_view keep(std::string_view text);
+    // The same, sharing the copy of an equal text kept this way a short
+    // while ago: the labels of entries repeat a few texts over and over.
+    std::string_view keepShared(std::string_view text);
+
+    // The bytes taken from the heap so far.
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    void* allocate(std::size_t size, std::size_t alignment);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    // The texts that keepShared kept last, by a cheap hash of each.
+    std::array<std::string_view, 64> recentTexts_{};
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace kestrel

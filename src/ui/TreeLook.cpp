@@ -29,7 +29,11 @@ void TreeLook::apply(QTreeView& tree)
     tree.setTextElideMode(Qt::ElideNone);
     tree.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree.header()->setStretchLastSection(false);
+    // The column fits the rows in view only (the view measures again as
+    // others scroll in): measuring a thousand rows of a large document on each
+    // change would cost more than the change itself.
     tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree.header()->setResizeContentsPrecision(0);
 
     QPalette palette = tree.palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -32,6 +33,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <fstream>
+#include <string>
 
 namespace kestrel::ui {
 namespace {
@@ -296,6 +300,32 @@ TEST_F(DesktopTest, ALongLabelScrollsSidewaysAndShowsInATooltipWhereItIsCut)
               QStringLiteral("Available Units and Organizations"));
     EXPECT_EQ(tree.textElideMode(), Qt::ElideNone);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tree.horizontalScrollBar()->maximum() > 0; }));
+}
+
+TEST_F(DesktopTest, TheColumnFitsTheLongLabelsThatScrollIntoView)
+{
+    // Many short platoons, then one long name far below the first screen.
+    std::string text = "1\r\n401\r\n6 48\r\n";
+    for (int serial = 0; serial < 400; ++serial)
+        text += "P22201 " + std::to_string(serial) + " 7 Platoon\r\n";
+    const std::string longName(200, 'W');
+    text += "P22201 400 7 " + longName + "\r\n";
+    const std::string name = file("long.org");
+    std::ofstream(name, std::ios::binary) << text;
+
+    auto frame = makeFrame();
+    frame->resize(1000, 400);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->openRecentFile(name);
+    CreatedTree& tree = frame->createdTree();
+    tree.expandAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.horizontalScrollBar()->maximum() == 0; }));
+    tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum());
+    const QModelIndex last = tree.model()->index(400, 0, tree.model()->index(0, 0));
+    ASSERT_EQ(last.data().toString().toStdString(), longName);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.horizontalScrollBar()->maximum() > 0; }));
+    EXPECT_GE(tree.header()->sectionSize(0), tree.fontMetrics().horizontalAdvance(QString::fromStdString(longName)));
 }
 
 TEST_F(DesktopTest, AnotherGameFolderReplacesTheWindowAfterTheSaveQuestion)

@@ -129,7 +129,7 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
         if (!t)
             return "Invalid unit reference number: " + std::to_string(references[i].second);
         alternatives[i].unitTemplate = t->unitTemplate;
-        scratch.ranges.emplace_back(t->startDate, t->endDate);
+        scratch.ranges.emplace_back(t->startDate(), t->endDate());
     }
     if (malformed)
         return std::string(malformed);

@@ -1,6 +1,7 @@
-// A hash table from 64-bit keys to small values for the template database's
+// A hash table from 32-bit keys to small slots for the template database's
 // lookups: one array of slots with linear probing, so that a lookup touches one
-// or two cache lines instead of a bucket list and a node.
+// cache line instead of a bucket list and a node, and slots kept small so that
+// the table stays in the processor's caches as far as it can.
 #pragma once
 
 #include <cstddef>
@@ -21,68 +22,64 @@ inline void prefetch(const void* address)
 #endif
 }
 
-// Value{} marks an empty slot, so stored values must differ from it (a
-// non-null pointer, a count of at least 1).
-template <typename Value>
+// A Slot holds its own key as `std::uint32_t key` and tells with `empty()`
+// whether it is free; a default-constructed Slot is free, and a stored one
+// must not be (a non-null pointer, a count of at least 1).
+template <typename Slot>
 class FlatIndex {
 public:
-    const Value* find(std::uint64_t key) const
+    const Slot* find(std::uint32_t key) const
     {
         if (slots_.empty())
             return nullptr;
         for (std::size_t i = home(key);; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
-            if (slot.value == Value{})
+            if (slot.empty())
                 return nullptr;
             if (slot.key == key)
-                return &slot.value;
+                return &slot;
         }
     }
 
     // Starts loading the slot where a lookup of the key begins.
-    void prefetchKey(std::uint64_t key) const
+    void prefetchKey(std::uint32_t key) const
     {
         if (!slots_.empty())
             prefetch(&slots_[home(key)]);
     }
 
-    // Stores the value unless the key is present; returns the key's value and
+    // Stores the slot unless its key is present; returns the key's slot and
     // whether it was stored now.
-    std::pair<Value*, bool> tryEmplace(std::uint64_t key, Value value)
+    std::pair<Slot*, bool> tryEmplace(const Slot& stored)
     {
-        if ((size_ + 1) * 2 > slots_.size())
+        // At most three quarters full: probes stay short, and the table small.
+        if ((size_ + 1) * 4 > slots_.size() * 3)
             grow();
-        for (std::size_t i = home(key);; i = (i + 1) & mask_) {
+        for (std::size_t i = home(stored.key);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
-            if (slot.value == Value{}) {
-                slot.key = key;
-                slot.value = value;
+            if (slot.empty()) {
+                slot = stored;
                 ++size_;
-                return {&slot.value, true};
+                return {&slot, true};
             }
-            if (slot.key == key)
-                return {&slot.value, false};
+            if (slot.key == stored.key)
+                return {&slot, false};
         }
     }
 
     std::size_t size() const { return size_; }
 
 private:
-    struct Slot {
-        std::uint64_t key = 0;
-        Value value{};
-    };
-
-    std::size_t home(std::uint64_t key) const
+    std::size_t home(std::uint32_t key) const
     {
         // Fibonacci hashing: the high bits of the product are well mixed.
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+        return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
     void grow()
     {
         std::vector<Slot> old = std::move(slots_);
-        const std::size_t capacity = old.empty() ? 1024 : old.size() * 2;
+        const std::size_t capacity = old.empty() ? 256 : old.size() * 2;
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
         shift_ = 64;
@@ -90,8 +87,8 @@ private:
             --shift_;
         size_ = 0;
         for (const Slot& slot : old) {
-            if (!(slot.value == Value{}))
-                tryEmplace(slot.key, slot.value);
+            if (!slot.empty())
+                tryEmplace(slot);
         }
     }
 

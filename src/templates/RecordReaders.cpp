@@ -111,13 +111,13 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     references.clear();
     const char* malformed = nullptr;
     for (;;) {
-        UnitAlternative alternative;
+        int probability = UnitAlternative{}.probability;
         UnitLevel level = 0;
         std::uint32_t number = 0;
-        if ((malformed = parseAlternative(s, alternative.probability, level, number)))
+        if ((malformed = parseAlternative(s, probability, level, number)))
             break;
         database.prefetch(level, number);
-        alternatives.push_back(alternative);
+        alternatives.push_back(UnitAlternative{nullptr, probability});
         references.emplace_back(level, number);
         s.skipBlanks();
         if (s.peek() != '(')
@@ -129,7 +129,7 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
         if (!t)
             return "Invalid unit reference number: " + std::to_string(references[i].second);
         alternatives[i].unitTemplate = t->unitTemplate;
-        scratch.ranges.emplace_back(t->startDate, t->endDate);
+        scratch.ranges.emplace_back(t->startDate(), t->endDate());
     }
     if (malformed)
         return std::string(malformed);

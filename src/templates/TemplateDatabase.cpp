@@ -93,13 +93,13 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
             return fatalMessage(fileName, lineCounter, *message);
         if (org->referenceNumber == 0)
             continue;
-        if (const int* earlier = countByReference_.find(org->referenceNumber)) {
+        if (const Count* earlier = countByReference_.find(org->referenceNumber)) {
             // N templates of one number would otherwise write N(N-1)/2 entries.
-            const int written = std::min(*earlier, ErrorLog::kMaxDuplicateEntries);
-            for (int i = 0; i < written; ++i)
+            const auto written = std::min<std::uint32_t>(earlier->count, ErrorLog::kMaxDuplicateEntries);
+            for (std::uint32_t i = 0; i < written; ++i)
                 log.duplicate(*org);
-            if (*earlier > written)
-                log.moreDuplicates(*org, static_cast<std::uint64_t>(*earlier - written));
+            if (earlier->count > written)
+                log.moreDuplicates(*org, std::uint64_t{earlier->count - written});
         }
         add(std::move(org));
     }
@@ -111,9 +111,10 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
 const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemplate)
 {
     const UnitTemplate* t = unitTemplate.get();
-    firstByKey_.tryEmplace(key(t->level, t->referenceNumber), IndexedTemplate{t, t->startDate, t->endDate});
-    if (auto [count, added] = countByReference_.tryEmplace(t->referenceNumber, 1); !added)
-        ++*count;
+    if (validLevel(t->level))
+        firstByLevel_[static_cast<std::size_t>(t->level)].tryEmplace(IndexedTemplate(*t));
+    if (auto [count, added] = countByReference_.tryEmplace(Count{t->referenceNumber, 1}); !added)
+        ++count->count;
     nations_[static_cast<std::size_t>(t->nation())] = true;
     templates_.push_back(std::move(unitTemplate));
     return t;
@@ -121,8 +122,17 @@ const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemp
 
 const UnitTemplate* TemplateDatabase::find(UnitLevel level, std::uint32_t referenceNumber) const
 {
-    const IndexedTemplate* first = firstByKey_.find(key(level, referenceNumber));
+    const IndexedTemplate* first = findIndexed(level, referenceNumber);
     return first ? first->unitTemplate : nullptr;
+}
+
+TemplateDatabase::IndexedTemplate::IndexedTemplate(const UnitTemplate& t) : unitTemplate(&t), key(t.referenceNumber)
+{
+    const std::array<int, 4> dates = {t.startDate.month, t.startDate.year, t.endDate.month, t.endDate.year};
+    if (std::all_of(dates.begin(), dates.end(), [](int value) { return value >= 0 && value < kUnpacked; })) {
+        for (std::size_t i = 0; i < dates.size(); ++i)
+            dates_[i] = static_cast<std::uint8_t>(dates[i]);
+    }
 }
 
 bool TemplateDatabase::hasNation(NationId nation) const

@@ -40,24 +40,46 @@ public:
     const UnitTemplate* find(UnitLevel level, std::uint32_t referenceNumber) const;
     // What the index keeps of the first template of a level and reference
     // number: the template and its date range, so that the record reader can
-    // check an alternative's dates without a visit to the template itself.
-    struct IndexedTemplate {
-        const UnitTemplate* unitTemplate = nullptr;
-        MonthYear startDate;
-        MonthYear endDate;
+    // check an alternative's dates without a visit to the template itself. The
+    // dates are kept as bytes when all four fit, which they do in any game
+    // data; otherwise they are read from the template. 16 bytes, so that the
+    // index of a hundred thousand templates stays within a few megabytes.
+    class IndexedTemplate {
+    public:
+        IndexedTemplate() = default;
+        explicit IndexedTemplate(const UnitTemplate& t);
 
-        friend bool operator==(const IndexedTemplate&, const IndexedTemplate&) = default;
+        const UnitTemplate* unitTemplate = nullptr;
+        // The reference number.
+        std::uint32_t key = 0;
+
+        bool empty() const { return unitTemplate == nullptr; }
+        MonthYear startDate() const
+        {
+            return dates_[0] == kUnpacked ? unitTemplate->startDate : MonthYear{dates_[0], dates_[1]};
+        }
+        MonthYear endDate() const
+        {
+            return dates_[0] == kUnpacked ? unitTemplate->endDate : MonthYear{dates_[2], dates_[3]};
+        }
+
+    private:
+        static constexpr std::uint8_t kUnpacked = 0xFF;
+        // Start month, start year, end month, end year; kUnpacked first when
+        // one of them does not fit a byte below kUnpacked.
+        std::array<std::uint8_t, 4> dates_{kUnpacked, 0, 0, 0};
     };
     // find, with the template's date range; null when there is none.
     const IndexedTemplate* findIndexed(UnitLevel level, std::uint32_t referenceNumber) const
     {
-        return firstByKey_.find(key(level, referenceNumber));
+        return validLevel(level) ? firstByLevel_[static_cast<std::size_t>(level)].find(referenceNumber) : nullptr;
     }
     // Starts loading what find(level, referenceNumber) will read, so that
     // several lookups can wait for memory at the same time.
     void prefetch(UnitLevel level, std::uint32_t referenceNumber) const
     {
-        firstByKey_.prefetchKey(key(level, referenceNumber));
+        if (validLevel(level))
+            firstByLevel_[static_cast<std::size_t>(level)].prefetchKey(referenceNumber);
     }
     // True when any template belongs to the nation.
     bool hasNation(NationId nation) const;
@@ -79,19 +101,24 @@ private:
     std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName);
     std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level, ErrorLog& log);
 
-    static std::uint64_t key(UnitLevel level, std::uint32_t referenceNumber)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(level)) << 32) | referenceNumber;
-    }
+    static bool validLevel(UnitLevel level) { return level >= 0 && level < kLevelCount; }
+
+    // A reference number and how many templates of any level carry it.
+    struct Count {
+        std::uint32_t key = 0;
+        std::uint32_t count = 0;
+
+        bool empty() const { return count == 0; }
+    };
 
     // Declared before the templates, so that it goes after them.
     TemplateArena arena_;
     Templates templates_;
-    // First template per level and reference number, so that lookups and the
-    // duplicate check do not walk the whole list.
-    FlatIndex<IndexedTemplate> firstByKey_;
+    // First template per level and reference number, one table per level, so
+    // that lookups and the duplicate check do not walk the whole list.
+    std::array<FlatIndex<IndexedTemplate>, kLevelCount> firstByLevel_;
     // How many templates of any level carry each reference number.
-    FlatIndex<int> countByReference_;
+    FlatIndex<Count> countByReference_;
     std::array<bool, 100> nations_{};
     std::string keyText_;
 };

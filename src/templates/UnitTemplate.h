@@ -41,10 +41,17 @@ public:
 
 // One way of filling a suborganization slot: an earlier loaded template and
 // its weight in percent. The database owns the template.
+//
+// Packed to 12 bytes, as a game folder holds millions of alternatives: the
+// members are read and written by name, never through a reference or pointer
+// to one of them, which need not be aligned.
+#pragma pack(push, 4)
 struct UnitAlternative {
     const UnitTemplate* unitTemplate = nullptr;
     int probability = 100;
 };
+#pragma pack(pop)
+static_assert(sizeof(UnitAlternative) == 12);
 
 // One slot of an organization, read from one body line of its record.
 //

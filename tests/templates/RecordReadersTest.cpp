@@ -201,6 +201,21 @@ TEST_F(OrgRecordTest, GapCheckHoldsAtTheTopOfTheNumberRange)
     EXPECT_EQ(logText.str(), "Gap in promotions: 9 Bn\n    2147483647/73 to 1/74\n");
 }
 
+TEST_F(OrgRecordTest, RangeCheckUsesDatesOfAnySize)
+{
+    // The lookup keeps small dates in bytes; larger or negative ones must
+    // still be compared as the template holds them.
+    company(700, {1, 1948}, {12, 1973}); // starts after the entry's years
+    company(701, {6, -1}, {12, 300});    // covers them
+    company(702, {255, 48}, {12, 73});   // starts after June 1948 by the month
+    company(703, {6, 48}, {12, 254});    // the largest value kept in a byte
+    ASSERT_EQ(read("48 6 73 12 B9 6 Bn\n48 6 73 12 C700 A\n48 6 73 12 C701 B\n48 6 73 12 C702 C\n"
+                   "48 6 73 12 C703 D\n"),
+              std::nullopt);
+    EXPECT_EQ(logText.str(), "Suborganization out of range:\n    700 Company 700\n    in: A\n    in: 9 Bn\n"
+                             "Suborganization out of range:\n    702 Company 702\n    in: C\n    in: 9 Bn\n");
+}
+
 TEST(PlatoonRecord, FieldsAndNameSplits)
 {
     struct Case {

@@ -8,15 +8,15 @@
 //
 // Targets: the large nation takes at most twice as long as the small one,
 // under 50 ms, and adds under 50 MB.
+#include "Figures.h"
 #include "SilentPlatform.h"
+#include "UiBenchMain.h"
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/Platform.h"
 
 #include "builder/AvailableCatalog.h"
 #include "templates/TemplateDatabase.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -32,6 +32,7 @@
 namespace {
 
 using namespace kestrel;
+using bench::median;
 
 constexpr NationId kLarge = 22;
 constexpr NationId kSmall = 23;
@@ -162,26 +163,12 @@ void BM_ExpandNation(benchmark::State& state)
 BENCHMARK(BM_ExpandNation)->Name("ExpandNation/large")->Arg(kLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandNation)->Name("ExpandNation/small")->Arg(kSmall)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runUiBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     const auto& all = figures();
     if (all.count(kLarge) == 0 || all.count(kSmall) == 0)

@@ -8,13 +8,14 @@
 // items).
 //
 // Target: each repaint under 16 ms, so that the view stays interactive.
+#include "Figures.h"
+#include "UiBenchMain.h"
 #include "ui/chart/ChartCanvas.h"
 
 #include "model/CreatedOrg.h"
 #include "model/CreatedUnit.h"
 #include "templates/TemplateDatabase.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -32,6 +33,7 @@
 namespace {
 
 using namespace kestrel;
+using bench::median;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kRepaintTargetMs = 16.0;
@@ -133,24 +135,12 @@ void BM_RepaintFullDetail(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintFullDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runUiBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     bool ok = true;
     std::printf("\nChart view of a 100,111-item organization in a %dx%d view:\n", kViewWidth, kViewHeight);

@@ -9,7 +9,9 @@
 // expanded root shows 2,550 rows.
 //
 // Targets: opening and showing under 300 ms; each command under 20 ms.
+#include "Figures.h"
 #include "SilentPlatform.h"
+#include "UiBenchMain.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/DialogService.h"
@@ -20,10 +22,6 @@
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "templates/RecordReaders.h"
-
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +38,7 @@
 namespace {
 
 using namespace kestrel;
+using bench::median;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kItemCount = 100'000;
@@ -282,29 +281,12 @@ BENCHMARK(BM_Raise)->Name("Raise")->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Lower)->Name("Lower")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Morale)->Name("Morale")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The editor's remembered window and files stay out of the run: its
-    // settings go to a scratch folder.
-    const QTemporaryDir settingsFolder;
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runUiBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     std::printf("\nCreated tree with %d created items (median of the runs, repaint included):\n", folder().items);
     bool allOk = true;

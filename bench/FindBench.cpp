@@ -7,7 +7,9 @@
 // the templates; Find Next under 20 ms.
 //
 // Environment: KESTREL_BENCH_SCALE scales the template counts (default 1).
+#include "Figures.h"
 #include "SilentPlatform.h"
+#include "UiBenchMain.h"
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/CreatedTree.h"
@@ -22,7 +24,6 @@
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,8 @@
 namespace {
 
 using namespace kestrel;
+using bench::maximum;
+using bench::median;
 namespace fs = std::filesystem;
 
 constexpr double kKeystrokeTargetMs = 30.0;
@@ -222,31 +225,12 @@ void BM_EditorFindNext(benchmark::State& state)
 }
 BENCHMARK(BM_EditorFindNext)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double maximum(const std::vector<double>& values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runUiBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     const Keystrokes& k = keystrokes();
     bool ok = true;

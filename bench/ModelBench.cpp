@@ -1,5 +1,6 @@
 // Reading and writing a document of a million created items, against a
 // baseline that moves the same bytes line by line.
+#include "Figures.h"
 #include "HeapCount.h"
 
 #include "model/CreatedList.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace kestrel;
+using bench::statusKilobytes;
 
 constexpr int kItemCount = 1'000'000;
 
@@ -138,19 +140,6 @@ const std::vector<std::string>& sampleLines()
         return result;
     }();
     return lines;
-}
-
-// Resident sizes of the process from /proc/self/status, in KiB; 0 where the
-// field is missing.
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ':') == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return 0;
 }
 
 // Sets the peak resident size back to the current one, so that the next

@@ -1,5 +1,6 @@
 // Reading documents of 100,000, 1,000,000 and 5,000,000 items: the time,
 // memory and heap blocks per item should stay the same as the document grows.
+#include "Figures.h"
 #include "HeapCount.h"
 
 #include "model/CreatedList.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace kestrel;
+using bench::statusKilobytes;
 
 // One battalion as the builder makes it: a leader and three companies of a
 // leader and four platoons each, twenty items in all.
@@ -65,17 +67,6 @@ std::string documentText(int items)
     for (int i = 0; i < items / kItemsPerBattalion; ++i)
         text += records;
     return text;
-}
-
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ':') == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return 0;
 }
 
 class TextSource : public std::streambuf {

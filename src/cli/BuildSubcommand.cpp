@@ -57,11 +57,14 @@ public:
         err.flush();
 
         std::string answer;
-        // Only an empty line or the end of input keeps the preselection; a
-        // line of blanks is an answer like any other text and selects none.
-        if (!readAnswer(answer) || answer.empty())
+        // An empty line, a line of blanks or the end of input keeps the
+        // preselection; a stray blank in an answers file must not drop the
+        // entry's whole subtree.
+        const bool answered = readAnswer(answer);
+        const std::string_view text = trimmed(answer);
+        if (!answered || text.empty())
             return preselectedAlternative(entry);
-        const auto number = parseDecimal(trimmed(answer));
+        const auto number = parseDecimal(text);
         if (!number || *number < 1 || *number > entry.alternatives.size())
             return std::nullopt;
         return static_cast<std::size_t>(*number - 1);
@@ -164,12 +167,10 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     }
     if (!allFound)
         return kExitFailed;
-    // Every build is checked before the first one starts.
-    for (const UnitTemplate* unitTemplate : templates) {
-        if (const auto refusal = oversizedBuildMessage(*unitTemplate, filterDate)) {
-            streams.err << *refusal << '\n';
-            return kExitFailed;
-        }
+    // The builds share one budget, checked before the first one starts.
+    if (const auto refusal = oversizedBuildMessage(templates, filterDate)) {
+        streams.err << *refusal << '\n';
+        return kExitFailed;
     }
 
     OrganizationBuilder& builder = workspace.builder();

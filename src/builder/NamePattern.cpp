@@ -77,6 +77,10 @@ const char* ordinalSuffix(int n)
 
 std::string romanNumeral(int n)
 {
+    // Past the numerals' own limit a number would be a run of "M"s as long
+    // as a thousandth of it; decimal keeps every name short.
+    if (n > kLargestRomanNumeral)
+        return std::to_string(n);
     struct Step {
         int value;
         const char* text;

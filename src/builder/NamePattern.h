@@ -5,6 +5,8 @@
 // with its English ordinal suffix, "@" a drawn number in Roman numerals, "&" a
 // name from the unit-name list of the unit's nation and echelon. "$" and "@"
 // may be followed by a range "(lo-hi)"; the default range is 1 to 999.
+// Every part of a name is short or at most a line of the files long, so an
+// expansion costs what its name shows.
 #pragma once
 
 #include "builder/BuildAnswer.h"
@@ -47,7 +49,9 @@ struct NamingContext {
 
 // "st", "nd", "rd" or "th" for n; 111 to 113 take "st", "nd", "rd".
 const char* ordinalSuffix(int n);
-// n in Roman numerals; the empty text for 0 and below.
+// n in Roman numerals up to kLargestRomanNumeral, in decimal above; the
+// empty text for 0 and below.
+inline constexpr int kLargestRomanNumeral = 3999;
 std::string romanNumeral(int n);
 
 // Expands the pattern for a unit of the given template under a parent whose

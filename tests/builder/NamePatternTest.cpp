@@ -30,6 +30,8 @@ TEST(RomanNumeral, Table)
         {1, "I"},        {3, "III"},        {4, "IV"},     {9, "IX"},   {14, "XIV"},     {40, "XL"},
         {49, "XLIX"},    {88, "LXXXVIII"},  {99, "XCIX"},  {400, "CD"}, {444, "CDXLIV"}, {900, "CM"},
         {999, "CMXCIX"}, {1994, "MCMXCIV"}, {3000, "MMM"}, {0, ""},     {-5, ""},
+        // The numerals end at 3,999; larger numbers are written in decimal.
+        {3999, "MMMCMXCIX"}, {4000, "4000"}, {2147483647, "2147483647"},
     };
     for (const auto& [n, numeral] : cases)
         EXPECT_EQ(romanNumeral(n), numeral) << n;
@@ -194,6 +196,7 @@ TEST_F(NamePatternTest, AutomaticChoices)
         {"$(17-17) Infantry Brigade", "", "17th Infantry Brigade", "17th"},
         {"$(7-7). Panzer-Division", "", "7. Panzer-Division", "7"},
         {"@(17-17) Corps", "", "XVII Corps", "XVII"},
+        {"@(2147483647-2147483647) Corps", "", "2147483647 Corps", "2147483647"},
         {"$(1-4) Company", "", "3rd Company", "3rd"}, // the fourth draw of seed 1, 0.535, falls on 3
         {"Brigade $(5-5)", "", "5th", "5th"},
         {"#/A", "3rd", "3rd/A", "3rd"},

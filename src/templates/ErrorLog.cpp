@@ -42,19 +42,40 @@ void ErrorLog::flush()
         out_->flush();
 }
 
+bool ErrorLog::admit()
+{
+    return ++entries_ <= kMaxEntries;
+}
+
+void ErrorLog::finish()
+{
+    if (entries_ > kMaxEntries) {
+        const std::uint64_t more = entries_ - kMaxEntries;
+        write("... and " + std::to_string(more) + (more == 1 ? " more entry\n" : " more entries\n"));
+    }
+    entries_ = 0;
+    flush();
+}
+
 void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
+    if (!admit())
+        return;
     write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
 }
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
 {
+    if (!admit())
+        return;
     write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber)
           + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
 }
 
 void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)
 {
+    if (!admit())
+        return;
     write("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
           + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
           + std::to_string(newStart.year) + "\n");
@@ -62,22 +83,30 @@ void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newS
 
 void ErrorLog::outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org)
 {
+    if (!admit())
+        return;
     write("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + std::string(entry.label)
           + "\n    in: " + refAndName(org) + "\n");
 }
 
 void ErrorLog::probability(const SuborganizationEntry& entry, const OrgTemplate& org)
 {
+    if (!admit())
+        return;
     write("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n");
 }
 
 void ErrorLog::endsInPromotion(const OrgTemplate& org)
 {
+    if (!admit())
+        return;
     write("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n");
 }
 
 void ErrorLog::missingBracket(int lineNumber, std::string_view line)
 {
+    if (!admit())
+        return;
     write("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    ");
     write(line);
     write("\n");

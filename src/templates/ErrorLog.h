@@ -16,7 +16,7 @@ class UnitTemplate;
 struct SuborganizationEntry;
 
 // The error log is created empty when the program starts and receives entries
-// only while the templates load. When the file cannot be created, writing has
+// only while the templates load, at most kMaxEntries of them per load. When the file cannot be created, writing has
 // no effect and nothing is reported.
 class ErrorLog {
 public:
@@ -36,6 +36,14 @@ public:
     void write(std::string_view text);
     void flush();
 
+    // The most entries one load writes: a folder of tolerated problems must
+    // not make a log thousands of times its size. The entries past it are
+    // only counted, and finish() reports them.
+    static constexpr std::uint64_t kMaxEntries = 10'000;
+    // Ends a load's entries: when some were left out, a last entry
+    // "... and N more entries" says how many. The next load starts anew.
+    void finish();
+
     // One entry per earlier template with the same reference number, up to
     // kMaxDuplicateEntries of them; the rest are counted in one more entry.
     static constexpr int kMaxDuplicateEntries = 100;
@@ -48,7 +56,11 @@ public:
     void missingBracket(int lineNumber, std::string_view line);
 
 private:
+    // Counts an entry; false when it is past kMaxEntries and is not written.
+    bool admit();
+
     std::ofstream file_;
+    std::uint64_t entries_ = 0;
     std::ostream* out_ = nullptr;
 };
 

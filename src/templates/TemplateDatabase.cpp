@@ -34,11 +34,11 @@ std::optional<std::string> TemplateDatabase::load(const std::filesystem::path& f
 {
     if (keyText_.empty())
         keyText_ = std::string(kPlatoonKeyText);
-    for (UnitLevel level = 0; level < kLevelCount; ++level) {
-        if (auto message = loadLevel(folder, level, log))
-            return message;
-    }
-    return std::nullopt;
+    std::optional<std::string> message;
+    for (UnitLevel level = 0; level < kLevelCount && !message; ++level)
+        message = loadLevel(folder, level, log);
+    log.finish();
+    return message;
 }
 
 std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::path& folder, UnitLevel level,

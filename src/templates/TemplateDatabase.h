@@ -34,6 +34,7 @@ public:
     // Loads the template files of the folder: the platoon files, then the
     // organization files from company to army. Stops at the first record that
     // cannot be read and returns its message; what was loaded before stays.
+    // The log's entries of the load end with it (ErrorLog::finish).
     std::optional<std::string> load(const std::filesystem::path& folder, ErrorLog& log);
 
     // The first template in load order with the level and reference number.

@@ -132,6 +132,25 @@ TEST_F(DatabaseLoad, DuplicatesAreLoggedOncePerEarlierTemplateAndAppended)
                              "Duplicate id:\n    Charlie: 777\n");
 }
 
+// 151 templates of one number write 5,050 + 50 x 100 duplicate entries and
+// 50 counting ones: the log stops at 10,000 and counts the other 100.
+TEST_F(DatabaseLoad, TheWholeLogIsBoundedPerLoad)
+{
+    std::string companies;
+    for (int i = 0; i < 151; ++i)
+        companies += "48 6 73 12 C777 6 C\n\n";
+    dir.write("company22.oob", companies);
+    ASSERT_EQ(load(), std::nullopt);
+    const std::string text = logText.str();
+    std::size_t entries = 0;
+    for (auto at = text.find("Duplicate id:"); at != std::string::npos; at = text.find("Duplicate id:", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, ErrorLog::kMaxEntries);
+    const std::string last = "\n... and 100 more entries\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
 TEST_F(DatabaseLoad, PlatoonFileEdgeCases)
 {
     // A blank line is a template with reference number 0; the last line needs no line feed.

@@ -94,6 +94,17 @@ public:
     // "... and N more reports": the last report when some were left out.
     static std::string moreReportsText(std::uint64_t count);
 
+    // The most rows a printed tree may have: as many items as one build may
+    // create. A chain of organizations that each hold two of the one before
+    // doubles the rows with every link.
+    static constexpr std::uint64_t kMaxTreeRows = 10'000'000;
+    // Whether the tree from the root down to maxDepth levels below it (the
+    // root alone at 0), every item expanded, has more than `limit` rows. A
+    // tree that has no more rows when fully expanded is answered from the
+    // counts at once; otherwise the rows down to the depth are walked, no
+    // further than the limit.
+    bool treeRowsExceed(int maxDepth, std::uint64_t limit) const;
+
 private:
     struct Summary;
 

@@ -76,6 +76,11 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
         streams.err << *fatal << '\n';
 
     AvailableCatalog catalog(workspace.database(), date);
+    if (catalog.treeRowsExceed(maxDepth, AvailableCatalog::kMaxTreeRows)) {
+        streams.err << "The tree would show more than " << AvailableCatalog::kMaxTreeRows
+                    << " rows; show fewer levels with --depth N\n";
+        return kExitFailed;
+    }
     printTree(catalog, maxDepth, streams.out);
     for (NationId nation : catalog.nations()) {
         catalog.forEachNationReport(nation, [&](const std::string& text) {

@@ -55,6 +55,24 @@ TEST_F(AvailableCatalogTest, FullTreeAtJune1948)
     EXPECT_EQ(dump(catalog), test::kAvailableFixtureTree1948);
 }
 
+// At each depth the count's limit lies exactly at the rows the tree shows
+// down to it: the lines of the fixture's tree indented no further.
+TEST_F(AvailableCatalogTest, TreeRowsExceedAtTheRowsShownDownToTheDepth)
+{
+    AvailableCatalog catalog(database);
+    const std::string tree = test::kAvailableFixtureTree1948;
+    for (const int depth : {0, 1, 2, 3, 5, 7, std::numeric_limits<int>::max()}) {
+        std::uint64_t rows = 0;
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find_first_not_of(' ') <= 2 * static_cast<std::size_t>(std::min(depth, 1000)))
+                ++rows;
+        }
+        EXPECT_FALSE(catalog.treeRowsExceed(depth, rows)) << depth;
+        EXPECT_TRUE(catalog.treeRowsExceed(depth, rows - 1)) << depth;
+    }
+}
+
 TEST_F(AvailableCatalogTest, ReportsInFillingOrderWithTheLabelOfTheItemAbove)
 {
     AvailableCatalog catalog(database);

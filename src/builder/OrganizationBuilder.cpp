@@ -81,10 +81,27 @@ std::uint64_t largestBuildSize(const UnitTemplate& unitTemplate, MonthYear filte
 
 std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplate, MonthYear filterDate)
 {
-    const std::uint64_t size = largestBuildSize(unitTemplate, filterDate);
-    if (size <= kMaxBuildSize)
+    const UnitTemplate* const one[] = {&unitTemplate};
+    return oversizedBuildMessage(one, filterDate);
+}
+
+std::optional<std::string> oversizedBuildMessage(std::span<const UnitTemplate* const> templates, MonthYear filterDate)
+{
+    std::uint64_t total = 0;
+    std::string names;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const std::uint64_t size = largestBuildSize(*templates[i], filterDate);
+        if (size > kMaxBuildSize)
+            return "Cannot build " + templates[i]->name + ": it would create up to " + std::to_string(size)
+                   + " units, more than the " + std::to_string(kMaxBuildSize) + " one build may create";
+        total = saturatingAdd(total, size);
+        if (i > 0)
+            names += i + 1 == templates.size() ? " and " : ", ";
+        names += templates[i]->name;
+    }
+    if (total <= kMaxBuildSize)
         return std::nullopt;
-    return "Cannot build " + unitTemplate.name + ": it would create up to " + std::to_string(size)
+    return "Cannot build " + names + " together: they would create up to " + std::to_string(total)
            + " units, more than the " + std::to_string(kMaxBuildSize) + " one build may create";
 }
 

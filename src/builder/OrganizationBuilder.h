@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,11 @@ std::uint64_t largestBuildSize(const UnitTemplate& unitTemplate, MonthYear filte
 // The message that refuses a build of more than kMaxBuildSize items, or
 // nothing when the build may go ahead.
 std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplate, MonthYear filterDate);
+// The same for several templates built by one command, which share one
+// budget of kMaxBuildSize items: a template too large on its own is refused
+// as above, templates too large together with one message naming them all.
+std::optional<std::string> oversizedBuildMessage(std::span<const UnitTemplate* const> templates,
+                                                 MonthYear filterDate);
 
 // The name of a platoon built on its own when no other name applies.
 inline constexpr const char* kIndependentUnitName = "Independent Unit";

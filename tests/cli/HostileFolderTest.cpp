@@ -84,6 +84,55 @@ TEST_F(DoublingFolder, BuildIsRefusedBeforeAnythingIsBuilt)
     EXPECT_EQ(small.err, "");
 }
 
+// Three of a template of 4,194,303 units are more than one command may
+// build, though each alone may be built.
+TEST_F(DoublingFolder, TheTemplatesOfOneCommandShareOneBudget)
+{
+    const auto run = runOrgtool({"build", "-C", folder(), "C2290020", "C2290020", "C2290020"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot build Doubling 20, Doubling 20 and Doubling 20 together: they would create up to "
+                       "12582909 units, more than the 10000000 one build may create\n");
+}
+
+// Without a depth the tree would print 2^42 rows; it is refused before a
+// line is printed, and so is a depth that still reaches too far.
+TEST_F(DoublingFolder, TreeTooLargeIsRefusedBeforePrinting)
+{
+    for (const std::vector<std::string> depth : {std::vector<std::string>{}, {"--depth", "60"}}) {
+        std::vector<std::string> args{"tree", "-C", folder()};
+        args.insert(args.end(), depth.begin(), depth.end());
+        const auto run = runOrgtool(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "The tree would show more than 10000000 rows; show fewer levels with --depth N\n");
+    }
+}
+
+// Numbers near 2^31 drawn for Roman numeral markers are written in decimal:
+// the names stay short and the largest template builds at once.
+TEST(RomanFolder, NumbersBeyondTheNumeralsAreWrittenInDecimal)
+{
+    test::TempDir dir;
+    dir.write("platoon.obx", test::platoonLine("22101", 30, "48 6 73 12", "Rifle Platoon"));
+    dir.write("company.oob", test::romanCompanies(10));
+    EXPECT_LT(dir.read("company.oob").size(), 6000u);
+    const auto run = runOrgtool({"build", "-C", dir.path().string(), "--seed", "1", "C2290009"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::size_t items = 0;
+    std::size_t longest = 0;
+    while (std::getline(lines, line)) {
+        ++items;
+        longest = std::max(longest, line.size());
+    }
+    EXPECT_EQ(items, 3u + 2047u);
+    EXPECT_LT(longest, 64u);
+    EXPECT_NE(run.out.find("C2290009 0 6 214748"), std::string::npos);
+    EXPECT_EQ(run.out.find("MM"), std::string::npos);
+}
+
 // The size is the template's own item and, per entry in date range, the
 // largest alternative; 10,000,000 items may still be built, one more not.
 TEST(BuildSize, LargestBuildPerEntryUpToTheLimit)
@@ -119,6 +168,11 @@ TEST(BuildSize, LargestBuildPerEntryUpToTheLimit)
         kit.entry(*limit, "p", {{platoon, 100}});
     EXPECT_EQ(largestBuildSize(*limit, kDefaultFilterDate), kMaxBuildSize);
     EXPECT_EQ(oversizedBuildMessage(*limit, kDefaultFilterDate), std::nullopt);
+    // The templates of one command share the budget.
+    const UnitTemplate* const withOneMore[] = {limit, platoon};
+    EXPECT_NE(oversizedBuildMessage(withOneMore, kDefaultFilterDate), std::nullopt);
+    const UnitTemplate* const small[] = {pair, choice, platoon};
+    EXPECT_EQ(oversizedBuildMessage(small, kDefaultFilterDate), std::nullopt);
     kit.entry(*limit, "one more", {{platoon, 100}});
     EXPECT_NE(oversizedBuildMessage(*limit, kDefaultFilterDate), std::nullopt);
 }

@@ -24,4 +24,21 @@ inline std::string doublingCompanies(int count, bool missingBottom = true)
     return text;
 }
 
+// Companies C2290000 to C22900nn as above, every name and label a Roman
+// numeral drawn from the last few thousand numbers below 2^31: the last of
+// ten builds to 2,047 units. Platoon 22101 as above.
+inline std::string romanCompanies(int count)
+{
+    const std::string numeral = "@(2147480000-2147483647)";
+    std::string text = "48 6 73 12 C2290000 6 " + numeral + " Roman 0\n48 6 73 12 P22101 " + numeral
+                       + " Platoon\n48 6 73 12 P22101 " + numeral + " Platoon\n";
+    for (int i = 1; i < count; ++i) {
+        const std::string below = std::to_string(2290000 + i - 1);
+        text += "\n48 6 73 12 C" + std::to_string(2290000 + i) + " 6 " + numeral + " Roman " + std::to_string(i)
+                + "\n48 6 73 12 C" + below + " " + numeral + " Company\n48 6 73 12 C" + below + " " + numeral
+                + " Company\n";
+    }
+    return text;
+}
+
 } // namespace kestrel::test

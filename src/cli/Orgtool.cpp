@@ -3,6 +3,7 @@
 #include "cli/Subcommands.h"
 
 #include "model/CreatedList.h"
+#include "model/InPlaceSave.h"
 
 #include <istream>
 #include <iterator>
@@ -67,18 +68,22 @@ const char* readFailureMessage(FileResult result)
     switch (result) {
     case FileResult::CannotOpen: return "Unable to open file";
     case FileResult::Failed:
-    case FileResult::CloseFailed: return "Error reading file";
+    case FileResult::CloseFailed:
+    case FileResult::Restored:
+    case FileResult::BackupKept: return "Error reading file";
     case FileResult::Done: break;
     }
     return "";
 }
 
-const char* saveFailureMessage(FileResult result)
+std::string saveFailureMessage(FileResult result)
 {
     switch (result) {
     case FileResult::CannotOpen: return "Unable to open file";
     case FileResult::Failed: return "Error writing file";
     case FileResult::CloseFailed: return "Error closing file";
+    case FileResult::Restored: return kRestoredMessage;
+    case FileResult::BackupKept: return kBackupKeptMessage + inPlaceBackupFolder().string();
     case FileResult::Done: break;
     }
     return "";
@@ -99,8 +104,14 @@ int runOrgtool(const std::vector<std::string>& args, Streams streams)
         return kExitSuccess;
     }
     for (const Subcommand& c : kSubcommands) {
-        if (args[0] == c.name)
-            return c.run({args.begin() + 1, args.end()}, streams);
+        if (args[0] != c.name)
+            continue;
+        // The editor offers these at its start; orgtool tells where they are.
+        for (const LeftoverBackup& leftover : leftoverBackups()) {
+            streams.err << "orgtool: saving " << leftover.target.string()
+                        << " was interrupted; its earlier content is kept in " << leftover.file.string() << '\n';
+        }
+        return c.run({args.begin() + 1, args.end()}, streams);
     }
     streams.err << "orgtool: unknown command '" << args[0] << "'\n";
     printUsage(streams.err);

@@ -35,6 +35,6 @@ FileResult readDocumentOperand(const std::string& fileName, std::istream& standa
 
 // The editor's messages for a read or a save that did not succeed.
 const char* readFailureMessage(FileResult result);
-const char* saveFailureMessage(FileResult result);
+std::string saveFailureMessage(FileResult result);
 
 } // namespace kestrel::cli

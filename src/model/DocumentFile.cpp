@@ -1,14 +1,16 @@
 #include "model/DocumentFile.h"
 
 #include "model/CreatedList.h"
+#include "model/DescriptorBuffer.h"
+#include "model/InPlaceSave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <random>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -22,51 +24,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An output buffer over a file descriptor that reports every failed write:
-// a full disk shows as a failed stream, not only when the file is closed.
-class DescriptorBuffer : public std::streambuf {
-public:
-    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor), buffer_(std::size_t{64} * 1024)
-    {
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
+constexpr const char* kTemporaryInfix = ".saving-";
+constexpr std::size_t kTemporaryDigits = 6;
+
+// The file a save writes: a link is followed to the file it points to.
+fs::path resolvedTarget(const fs::path& file)
+{
+    std::error_code error;
+    if (fs::is_symlink(file, error)) {
+        fs::path resolved = fs::weakly_canonical(file, error);
+        if (!error)
+            return resolved;
     }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (!drain())
-            return traits_type::eof();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-
-    int sync() override { return drain() ? 0 : -1; }
-
-private:
-    bool drain()
-    {
-        const char* next = pbase();
-        const char* const end = pptr();
-        while (!failed_ && next != end) {
-            const ssize_t count = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
-            if (count > 0)
-                next += count;
-            else if (count < 0 && errno == EINTR)
-                continue;
-            else
-                failed_ = true;
-        }
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return !failed_;
-    }
-
-    int descriptor_;
-    std::vector<char> buffer_;
-    bool failed_ = false;
-};
+    return file;
+}
 
 // A name beside the target that no file has yet, created and opened for
 // writing; -1 with errno set when the folder takes no new file.
@@ -75,7 +46,7 @@ int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary)
     std::random_device device;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".saving-%06x", device() & 0xFFFFFFu);
+        std::snprintf(suffix, sizeof suffix, "%s%06x", kTemporaryInfix, device() & 0xFFFFFFu);
         temporary = target;
         temporary += suffix;
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -117,18 +88,37 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
     return read(in) ? FileResult::Done : FileResult::Failed;
 }
 
+void removeStaleSaveFiles(const fs::path& file, fs::file_time_type before)
+{
+    const fs::path target = resolvedTarget(file);
+    const std::string prefix = target.filename().string() + kTemporaryInfix;
+    std::error_code error;
+    fs::directory_iterator entries(target.has_parent_path() ? target.parent_path() : fs::path("."), error);
+    if (error)
+        return;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryDigits || !name.starts_with(prefix)
+            || !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            continue;
+        // Links and anything else that is no plain file are not ours.
+        if (!entry.is_regular_file(error) || entry.is_symlink(error) || entry.last_write_time(error) >= before
+            || error)
+            continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
 FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostream&)>& write)
 {
-    fs::path target = file;
-    std::error_code error;
-    if (fs::is_symlink(target, error)) {
-        fs::path resolved = fs::weakly_canonical(target, error);
-        if (!error)
-            target = std::move(resolved);
-    }
+    const fs::file_time_type started = fs::file_time_type::clock::now();
+    const fs::path target = resolvedTarget(file);
+    removeStaleSaveFiles(target, started);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    // Asked with the rights the writes will have (the effective ones).
+    if (exists && (S_ISDIR(existing.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         return FileResult::CannotOpen;
 
     // Devices are written in place: renaming over them would replace them.
@@ -152,6 +142,8 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
         if (!exists || (errno != EACCES && errno != EPERM))
             return FileResult::CannotOpen;
     }
+    if (S_ISREG(existing.st_mode))
+        return saveInPlace(target, write);
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (descriptor < 0)
         return FileResult::CannotOpen;

@@ -24,6 +24,13 @@ enum class FileResult {
     // Saving: the content was written, but could not be flushed to the disk
     // or put in the file's place; an existing file is as it was.
     CloseFailed,
+    // Saving in place: writing failed after the file had changed, and its
+    // old content was put back from the backup, so it is as it was.
+    Restored,
+    // Saving in place: writing failed after the file had changed, and its
+    // old content could not be put back: it stays in the backup folder
+    // (inPlaceBackupFolder), which the next start offers to restore.
+    BackupKept,
 };
 
 // Opens the file and hands it to `read`, which returns false when the content
@@ -38,10 +45,20 @@ FileResult readFileWith(const std::filesystem::path& file, const std::function<b
 // link is followed, so the file it points to is replaced and the link stays.
 //
 // A target that exists but is not writable is refused (CannotOpen). Where the
-// folder cannot take the new file but the target is a writable file, and for
-// targets that are no regular files (devices), the content is written into
-// the target directly; a failure then leaves it incomplete.
+// folder cannot take the new file but the target is a writable file, it is
+// written in place behind a backup of its old content (saveInPlace). Targets
+// that are no regular files (devices) are written directly; a failure then
+// leaves them incomplete.
+//
+// Before it writes, a save removes the temporary files that earlier saves of
+// the same target left when they were killed (removeStaleSaveFiles).
 FileResult saveFileWith(const std::filesystem::path& file, const std::function<bool(std::ostream&)>& write);
+
+// Removes the temporary files "TARGET.saving-XXXXXX" (six lowercase
+// hexadecimal digits, exactly as a save names them) beside the target, or
+// beside the file a link points to, that are regular files last changed
+// before `before`. Nothing else is touched.
+void removeStaleSaveFiles(const std::filesystem::path& file, std::filesystem::file_time_type before);
 
 // Replaces the document's content with the organization file's. On Failed the
 // document holds what was read before the broken record; on CannotOpen it is

@@ -3,6 +3,7 @@
 #include "ui/dialogs/Latin1.h"
 
 #include "model/DocumentFile.h"
+#include "model/InPlaceSave.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -118,6 +119,8 @@ void DocumentFrame::onFileExit()
 
 bool DocumentFrame::readFile(const std::string& fileName, const std::string& titleName)
 {
+    // Temporary files of killed saves of this file go when it is opened.
+    removeStaleSaveFiles(fileName, std::filesystem::file_time_type::clock::now());
     switch (readFileWith(fileName, [this](std::istream& in) { return readDocument(in); })) {
     case FileResult::Done: break;
     case FileResult::CannotOpen: showMessage("Unable to open file", "File Read Error"); return false;
@@ -139,6 +142,10 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
     case FileResult::CannotOpen: showMessage("Unable to open file", "File Write Error"); return false;
     case FileResult::Failed: showMessage("Error writing file", "File Write Error"); return false;
     case FileResult::CloseFailed: showMessage("Error closing file", "File Write Error"); return false;
+    case FileResult::Restored: showMessage(kRestoredMessage, "File Write Error"); return false;
+    case FileResult::BackupKept:
+        showMessage(kBackupKeptMessage + inPlaceBackupFolder().string(), "File Write Error");
+        return false;
     }
     setFileName(fileName, titleName);
     setModified(false);

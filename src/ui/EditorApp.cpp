@@ -7,6 +7,7 @@
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
+#include "model/InPlaceSave.h"
 #include "templates/GameFolder.h"
 
 #include <QApplication>
@@ -58,7 +59,29 @@ std::unique_ptr<EditorFrame> EditorApp::makeMainWindow(const std::string& startu
 
 std::unique_ptr<EditorFrame> EditorApp::createMainWindow()
 {
+    // Before the start-up file is read, since it may be the one to restore.
+    offerLeftoverBackups(platform_);
     return makeMainWindow(commandLine_.startupFileName);
+}
+
+void EditorApp::offerLeftoverBackups(Platform& platform)
+{
+    for (const LeftoverBackup& leftover : leftoverBackups()) {
+        const std::string target = leftover.target.string();
+        const MessageAnswer answer = platform.messageBox(
+            nullptr,
+            "Saving " + target + " was interrupted, so the file may be incomplete. Its earlier content was kept.\n\n"
+                "Restore it now? No discards the earlier content; Cancel asks again at the next start.",
+            kInterruptedSaveTitle, MessageButtons::YesNoCancel, MessageIcon::Question);
+        if (answer == MessageAnswer::Yes && !restoreLeftoverBackup(leftover)) {
+            platform.messageBox(nullptr,
+                                target + " could not be restored. Its earlier content stays in "
+                                    + leftover.file.string(),
+                                kInterruptedSaveTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+        } else if (answer == MessageAnswer::No) {
+            discardLeftoverBackup(leftover);
+        }
+    }
 }
 
 void EditorApp::switchGameFolder(const std::string& folder)

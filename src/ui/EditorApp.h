@@ -42,8 +42,15 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // Creates the main window (which loads the data) and shows it as it was
-    // left last time, or maximized at the first start.
+    // left last time, or maximized at the first start. Before that, offers
+    // to restore what saves killed while writing in place left behind.
     std::unique_ptr<EditorFrame> createMainWindow();
+
+    static constexpr const char* kInterruptedSaveTitle = "Interrupted Save";
+    // Asks about every backup that a killed in-place save left: Yes writes
+    // it back over its file, No discards it, Cancel keeps it for the next
+    // start.
+    static void offerLeftoverBackups(Platform& platform);
     // After the main window is gone: starts the game again when the editor
     // was started by it.
     void exitInstance();

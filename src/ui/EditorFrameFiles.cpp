@@ -224,6 +224,7 @@ void EditorFrame::onFileAppend()
 void EditorFrame::openStartupFile()
 {
     setFileName(startupFileName_, startupFileName_);
+    removeStaleSaveFiles(startupFileName_, std::filesystem::file_time_type::clock::now());
     CreatedList read;
     FileResult result = FileResult::CannotOpen;
     {

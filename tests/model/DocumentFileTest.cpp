@@ -1,15 +1,18 @@
+#include "support/FileSizeLimit.h"
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
+#include "support/PermissionsBind.h"
 #include "support/TempDir.h"
 
 #include "model/DocumentFile.h"
+#include "model/InPlaceSave.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <ostream>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kestrel {
@@ -26,11 +29,6 @@ const std::string kOld = "1\r\n0\r\n6 48\r\nP22101 0 6 Keep me\r\n";
 std::size_t entriesIn(const fs::path& folder)
 {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
-}
-
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 // The example document, as read from its file.
@@ -159,38 +157,13 @@ TEST(DocumentFileTest, AFailingWriterLeavesTheOldFile)
     }
 }
 
-// The file size limit makes every write past it fail as a full disk would,
-// for root as for everyone else.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
 {
     test::TempDir dir;
     dir.write("keep.org", kOld);
     FileResult result = FileResult::Done;
     {
-        const FileSizeLimit limit(512);
+        const test::FileSizeLimit limit(512);
         result = saveDocumentFile(bigDocument(), dir / "keep.org");
     }
     EXPECT_EQ(result, FileResult::Failed);
@@ -228,15 +201,54 @@ TEST(DocumentFileTest, SavingKeepsThePermissionsAndFollowsLinks)
     EXPECT_EQ(entriesIn(dir.path()), 2u);
 }
 
-// Permissions do not bind root; these cases run for other users only.
+// Permissions do not bind root: these cases lower root's powers while they
+// run, and are skipped where that is not allowed.
 class DocumentFilePermissionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (runningAsRoot())
-            GTEST_SKIP() << "permissions do not apply to root";
+        if (!permissions_.binding())
+            GTEST_SKIP() << "permissions do not apply to root here";
     }
+
+private:
+    test::PermissionsBind permissions_;
 };
+
+// Only the exact temporary names of the target's own saves, regular files
+// older than the save, are removed.
+TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto future = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    struct Case {
+        const char* name;
+        fs::file_time_type changed;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"keep.org.saving-0a1b2c", past, true},   {"keep.org.saving-ffffff", past, true},
+        {"keep.org.saving-0a1b2", past, false},   {"keep.org.saving-0a1b2c3", past, false},
+        {"keep.org.saving-0A1B2C", past, false},  {"keep.org.saving-0a1b2g", past, false},
+        {"other.org.saving-0a1b2c", past, false}, {"keep.org.saving-123456", future, false},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, "old temporary");
+        fs::last_write_time(dir / c.name, c.changed);
+    }
+    fs::create_symlink("keep.org", dir / "keep.org.saving-abcdef");
+    fs::create_directory(dir / "keep.org.saving-fedcba");
+    fs::last_write_time(dir / "keep.org.saving-fedcba", past);
+
+    ASSERT_EQ(saveDocumentFile(example(), dir / "keep.org"), FileResult::Done);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir / "keep.org.saving-abcdef"));
+    EXPECT_TRUE(fs::is_directory(dir / "keep.org.saving-fedcba"));
+    EXPECT_EQ(dir.read("keep.org"), kExample);
+}
 
 TEST_F(DocumentFilePermissionsTest, AnUnwritableFileIsRefusedAndKept)
 {
@@ -265,6 +277,25 @@ TEST_F(DocumentFilePermissionsTest, AWritableFileInAReadOnlyFolderIsWrittenInPla
     // A new file needs the folder.
     EXPECT_EQ(created, FileResult::CannotOpen);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+    // The backup of the old content is gone with the save.
+    EXPECT_TRUE(leftoverBackups().empty());
+}
+
+// A full disk while the file is written in place: the old content is back.
+TEST_F(DocumentFilePermissionsTest, AFullDiskInAReadOnlyFolderKeepsTheOldFile)
+{
+    test::TempDir dir;
+    dir.write("keep.org", kOld);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    FileResult result = FileResult::Done;
+    {
+        const test::FileSizeLimit limit(512);
+        result = saveDocumentFile(bigDocument(), dir / "keep.org");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(result, FileResult::Restored);
+    expectOldFileKept(dir);
+    EXPECT_TRUE(leftoverBackups().empty());
 }
 
 } // namespace

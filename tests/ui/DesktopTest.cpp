@@ -17,6 +17,7 @@
 #include "ui/dialogs/MoraleDialog.h"
 
 #include "model/CreatedList.h"
+#include "model/InPlaceSave.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -35,6 +36,9 @@
 #include <QWheelEvent>
 
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 
 namespace kestrel::ui {
@@ -353,6 +357,43 @@ TEST_F(DesktopTest, AnotherGameFolderReplacesTheWindowAfterTheSaveQuestion)
         });
     });
     EXPECT_EQ(app.run(), 0);
+}
+
+// Three backups left by killed saves: restored, discarded, kept for later.
+TEST_F(DesktopTest, TheStartOffersToRestoreWhatKilledSavesLeft)
+{
+    test::TempDir files;
+    const std::vector<std::string> names = {"restore.org", "discard.org", "later.org"};
+    for (const std::string& name : names) {
+        files.write(name, "old " + name);
+        const int descriptor = ::open((files / name).c_str(), O_RDONLY);
+        ASSERT_NE(SaveBackup::make(descriptor, files / name), nullptr);
+        ::close(descriptor);
+        files.write(name, "cut");
+    }
+    // The backups are offered in the order of their random names.
+    std::vector<MessageAnswer> answers;
+    for (const LeftoverBackup& leftover : leftoverBackups()) {
+        const std::string name = leftover.target.filename().string();
+        answers.push_back(name == "restore.org"   ? MessageAnswer::Yes
+                          : name == "discard.org" ? MessageAnswer::No
+                                                  : MessageAnswer::Cancel);
+    }
+    ASSERT_EQ(answers.size(), 3u);
+    ScriptedPlatform asked;
+    asked.answers.assign(answers.begin(), answers.end());
+    EditorApp::offerLeftoverBackups(asked);
+
+    ASSERT_EQ(asked.messages.size(), 3u);
+    EXPECT_EQ(asked.messages[0].title, EditorApp::kInterruptedSaveTitle);
+    EXPECT_EQ(asked.messages[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(files.read("restore.org"), "old restore.org");
+    EXPECT_EQ(files.read("discard.org"), "cut");
+    EXPECT_EQ(files.read("later.org"), "cut");
+    const std::vector<LeftoverBackup> kept = leftoverBackups();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].target, files / "later.org");
+    discardLeftoverBackup(kept[0]);
 }
 
 } // namespace

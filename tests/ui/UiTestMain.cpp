@@ -1,7 +1,8 @@
 // UI tests need a QApplication before the first widget; they run on the
 // offscreen platform, also when CTest lists them, unless told otherwise. The
-// editor's settings go to a scratch folder, never to the user's own.
+// editor's settings and state go to a scratch folder, never to the user's own.
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
+    // So are the backups of saves written in place.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsFolder.path() + QStringLiteral("/state")));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

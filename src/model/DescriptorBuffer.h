@@ -1,0 +1,60 @@
+// An output stream buffer over a file descriptor, for the saves of document
+// files.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <streambuf>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kestrel {
+
+// Reports every failed write: a full disk shows as a failed stream, not only
+// when the file is closed. The descriptor stays open.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor), buffer_(std::size_t{64} * 1024)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    bool drain()
+    {
+        const char* next = pbase();
+        const char* const end = pptr();
+        while (!failed_ && next != end) {
+            const ssize_t count = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
+            if (count > 0)
+                next += count;
+            else if (count < 0 && errno == EINTR)
+                continue;
+            else
+                failed_ = true;
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return !failed_;
+    }
+
+    int descriptor_;
+    std::vector<char> buffer_;
+    bool failed_ = false;
+};
+
+} // namespace kestrel

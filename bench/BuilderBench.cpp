@@ -1,5 +1,8 @@
 // Building an army of about 100,000 created items with automatic choices and
 // adding it to a document. Target: at least 1,000,000 items per second.
+// Building an army of almost 10,000,000 items whose every name is a Roman
+// numeral marker drawn from 1 to 2^31 - 1. Target: within a few times the
+// items per second of the first.
 
 #include "builder/AddToDocument.h"
 #include "builder/NameCatalog.h"
@@ -154,6 +157,71 @@ void buildArmy(benchmark::State& state)
 }
 
 BENCHMARK(buildArmy)->Arg(72)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten of each echelon below, nine platoons to a company, and an army of nine
+// corps and eight divisions: 9,908,889 items, each named from the marker.
+class HostileArmy {
+public:
+    HostileArmy()
+    {
+        const std::string marker = "@(1-2147483647) ";
+        auto p = std::make_unique<PlatoonTemplate>();
+        p->referenceNumber = kNation * 1000 + 101;
+        p->name = "Platoon";
+        const UnitTemplate* below = database_.add(std::move(p));
+        const char* names[] = {"Company", "Battalion", "Regiment", "Brigade", "Division", "Corps"};
+        std::vector<const UnitTemplate*> echelons;
+        for (UnitLevel level = 1; level <= 6; ++level) {
+            OrgTemplate& o = org(level, marker + names[level - 1]);
+            for (int i = 0; i < (level == 1 ? 9 : 10); ++i)
+                appendEntry(o, database_.arena(), marker + (level == 1 ? "Platoon" : names[level - 2]), {{below, 100}});
+            below = &o;
+            echelons.push_back(&o);
+        }
+        OrgTemplate& army = org(7, marker + "Army");
+        for (int i = 0; i < 9; ++i)
+            appendEntry(army, database_.arena(), marker + "Corps", {{echelons[5], 100}});
+        for (int i = 0; i < 8; ++i)
+            appendEntry(army, database_.arena(), marker + "Division", {{echelons[4], 100}});
+        army_ = &army;
+    }
+
+    const UnitTemplate& army() const { return *army_; }
+
+private:
+    OrgTemplate& org(UnitLevel level, std::string name)
+    {
+        auto o = std::make_unique<OrgTemplate>(level);
+        o->referenceNumber = static_cast<std::uint32_t>(kNation * 100000 + level * 10000 + 1);
+        o->name = std::move(name);
+        OrgTemplate& raw = *o;
+        database_.add(std::move(o));
+        return raw;
+    }
+
+    TemplateDatabase database_;
+    const OrgTemplate* army_ = nullptr;
+};
+
+void buildHostileNames(benchmark::State& state)
+{
+    const HostileArmy templates;
+    const Workspace workspace("", Seeding::fixed(1));
+    OrganizationBuilder& builder = workspace.builder();
+    std::size_t items = 0;
+    for (auto _ : state) {
+        auto document = std::make_unique<CreatedList>();
+        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic, kFilterDate);
+        items += countItems(*document);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(items));
+    state.counters["items_per_build"] = static_cast<double>(items) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(buildHostileNames)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 } // namespace kestrel

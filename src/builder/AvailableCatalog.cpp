@@ -346,6 +346,11 @@ std::vector<std::string> AvailableCatalog::nationReports(NationId nation) const
     return reports;
 }
 
+std::uint64_t AvailableCatalog::fullRowsBelow(const OrgTemplate& org) const
+{
+    return summaryOf(org).rows;
+}
+
 std::uint64_t AvailableCatalog::logicalRowCount(NationId nation) const
 {
     if (!database_.hasNation(nation) || nation < 0 || nation >= kNationCount)
@@ -359,28 +364,6 @@ std::uint64_t AvailableCatalog::logicalRowCount(NationId nation) const
             rows = saturatingAdd(rows, summaryOf(*org).rows);
     }
     return rows;
-}
-
-bool AvailableCatalog::treeRowsExceed(int maxDepth, std::uint64_t limit) const
-{
-    std::uint64_t fullTree = 1;
-    for (NationId nation : nations())
-        fullTree = saturatingAdd(fullTree, saturatingAdd(1, logicalRowCount(nation)));
-    if (fullTree <= limit)
-        return false;
-    std::uint64_t rows = 0;
-    std::vector<std::pair<AvailableItem, int>> stack{{AvailableItem::root(), 0}};
-    while (!stack.empty()) {
-        const auto [item, depth] = stack.back();
-        stack.pop_back();
-        if (++rows > limit)
-            return true;
-        if (depth >= maxDepth)
-            continue;
-        for (const AvailableItem& child : children(item))
-            stack.emplace_back(child, depth + 1);
-    }
-    return false;
 }
 
 } // namespace kestrel

@@ -99,17 +99,19 @@ public:
     // doubles the rows with every link.
     static constexpr std::uint64_t kMaxTreeRows = 10'000'000;
     // Whether the tree from the root down to maxDepth levels below it (the
-    // root alone at 0), every item expanded, has more than `limit` rows. A
-    // tree that has no more rows when fully expanded is answered from the
-    // counts at once; otherwise the rows down to the depth are walked, no
-    // further than the limit.
+    // root alone at 0), every item expanded, has more than `limit` rows.
+    // Counted, not walked: each organization once per number of levels left
+    // below it.
     bool treeRowsExceed(int maxDepth, std::uint64_t limit) const;
 
 private:
     struct Summary;
+    class DepthRows;
 
     bool listedInFolder(const UnitTemplate& t, NationId nation) const;
     const Summary& summaryOf(const OrgTemplate& org) const;
+    // The rows below an organization's item, every item expanded.
+    std::uint64_t fullRowsBelow(const OrgTemplate& org) const;
     void summarise(const OrgTemplate& org) const;
     void reportsOf(const OrgTemplate& org, const std::string& itemText, std::uint64_t& budget,
                    const std::function<void(const std::string&)>& report) const;

@@ -196,7 +196,6 @@ TEST_F(NamePatternTest, AutomaticChoices)
         {"$(17-17) Infantry Brigade", "", "17th Infantry Brigade", "17th"},
         {"$(7-7). Panzer-Division", "", "7. Panzer-Division", "7"},
         {"@(17-17) Corps", "", "XVII Corps", "XVII"},
-        {"@(2147483647-2147483647) Corps", "", "2147483647 Corps", "2147483647"},
         {"$(1-4) Company", "", "3rd Company", "3rd"}, // the fourth draw of seed 1, 0.535, falls on 3
         {"Brigade $(5-5)", "", "5th", "5th"},
         {"#/A", "3rd", "3rd/A", "3rd"},
@@ -211,6 +210,8 @@ TEST_F(NamePatternTest, AutomaticChoices)
         {"@(30-30 Corps", "", "XXX", "XXX"},
         // A range below 1 collapses to 1.
         {"$(0-0)", "", "1st", "1st"},
+        // Past the Roman numerals' limit, in decimal.
+        {"@(2147483647-2147483647) Corps", "", "2147483647 Corps", "2147483647"},
     };
     for (const Case& c : cases) {
         const ExpandedName result = expand(c.pattern, c.parent);

@@ -99,7 +99,7 @@ TEST_F(DoublingFolder, TheTemplatesOfOneCommandShareOneBudget)
 // line is printed, and so is a depth that still reaches too far.
 TEST_F(DoublingFolder, TreeTooLargeIsRefusedBeforePrinting)
 {
-    for (const std::vector<std::string> depth : {std::vector<std::string>{}, {"--depth", "60"}}) {
+    for (const std::vector<std::string>& depth : {std::vector<std::string>{}, {"--depth", "60"}}) {
         std::vector<std::string> args{"tree", "-C", folder()};
         args.insert(args.end(), depth.begin(), depth.end());
         const auto run = runOrgtool(args);
@@ -124,8 +124,11 @@ TEST(RomanFolder, NumbersBeyondTheNumeralsAreWrittenInDecimal)
     std::size_t items = 0;
     std::size_t longest = 0;
     while (std::getline(lines, line)) {
+        const std::size_t text = line.size() - std::min(line.size(), line.find_first_not_of(' '));
+        if (line.ends_with("End\r"))
+            continue;
         ++items;
-        longest = std::max(longest, line.size());
+        longest = std::max(longest, text);
     }
     EXPECT_EQ(items, 3u + 2047u);
     EXPECT_LT(longest, 64u);

@@ -35,8 +35,7 @@ bool alternativeShown(const UnitAlternative& alternative, MonthYear date)
 class AvailableCatalog::DepthRows {
 public:
     DepthRows(const AvailableCatalog& catalog, std::uint64_t limit)
-        : catalog_(catalog), limit_(limit),
-          allLevels_(2 * static_cast<std::int64_t>(catalog.database_.size()) + 2)
+        : catalog_(catalog), limit_(limit), allLevels_(2 * static_cast<std::int64_t>(catalog.database_.size()) + 2)
     {
     }
 

@@ -92,8 +92,7 @@ std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplat
 // The same for several templates built by one command, which share one
 // budget of kMaxBuildSize items: a template too large on its own is refused
 // as above, templates too large together with one message naming them all.
-std::optional<std::string> oversizedBuildMessage(std::span<const UnitTemplate* const> templates,
-                                                 MonthYear filterDate);
+std::optional<std::string> oversizedBuildMessage(std::span<const UnitTemplate* const> templates, MonthYear filterDate);
 
 // The name of a platoon built on its own when no other name applies.
 inline constexpr const char* kIndependentUnitName = "Independent Unit";

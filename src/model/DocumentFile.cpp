@@ -103,8 +103,7 @@ void removeStaleSaveFiles(const fs::path& file, fs::file_time_type before)
                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
             continue;
         // Links and anything else that is no plain file are not ours.
-        if (!entry.is_regular_file(error) || entry.is_symlink(error) || entry.last_write_time(error) >= before
-            || error)
+        if (!entry.is_regular_file(error) || entry.is_symlink(error) || entry.last_write_time(error) >= before || error)
             continue;
         ::unlink(entry.path().c_str());
     }

@@ -70,14 +70,14 @@ void EditorApp::offerLeftoverBackups(Platform& platform)
         const std::string target = leftover.target.string();
         const MessageAnswer answer = platform.messageBox(
             nullptr,
-            "Saving " + target + " was interrupted, so the file may be incomplete. Its earlier content was kept.\n\n"
-                "Restore it now? No discards the earlier content; Cancel asks again at the next start.",
+            "Saving " + target
+                + " was interrupted, so the file may be incomplete. Its earlier content was kept.\n\n"
+                  "Restore it now? No discards the earlier content; Cancel asks again at the next start.",
             kInterruptedSaveTitle, MessageButtons::YesNoCancel, MessageIcon::Question);
         if (answer == MessageAnswer::Yes && !restoreLeftoverBackup(leftover)) {
-            platform.messageBox(nullptr,
-                                target + " could not be restored. Its earlier content stays in "
-                                    + leftover.file.string(),
-                                kInterruptedSaveTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+            platform.messageBox(
+                nullptr, target + " could not be restored. Its earlier content stays in " + leftover.file.string(),
+                kInterruptedSaveTitle, MessageButtons::Ok, MessageIcon::Exclamation);
         } else if (answer == MessageAnswer::No) {
             discardLeftoverBackup(leftover);
         }

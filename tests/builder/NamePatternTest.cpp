@@ -24,14 +24,14 @@ TEST(OrdinalSuffix, Table)
         EXPECT_STREQ(ordinalSuffix(n), suffix) << n;
 }
 
+// The numerals end at 3,999; larger numbers are written in decimal.
 TEST(RomanNumeral, Table)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "I"},        {3, "III"},        {4, "IV"},     {9, "IX"},   {14, "XIV"},     {40, "XL"},
-        {49, "XLIX"},    {88, "LXXXVIII"},  {99, "XCIX"},  {400, "CD"}, {444, "CDXLIV"}, {900, "CM"},
-        {999, "CMXCIX"}, {1994, "MCMXCIV"}, {3000, "MMM"}, {0, ""},     {-5, ""},
-        // The numerals end at 3,999; larger numbers are written in decimal.
-        {3999, "MMMCMXCIX"}, {4000, "4000"}, {2147483647, "2147483647"},
+        {1, "I"},        {3, "III"},   {4, "IV"},           {9, "IX"},         {14, "XIV"},
+        {40, "XL"},      {49, "XLIX"}, {88, "LXXXVIII"},    {99, "XCIX"},      {400, "CD"},
+        {444, "CDXLIV"}, {900, "CM"},  {999, "CMXCIX"},     {1994, "MCMXCIV"}, {3000, "MMM"},
+        {0, ""},         {-5, ""},     {3999, "MMMCMXCIX"}, {4000, "4000"},    {2147483647, "2147483647"},
     };
     for (const auto& [n, numeral] : cases)
         EXPECT_EQ(romanNumeral(n), numeral) << n;

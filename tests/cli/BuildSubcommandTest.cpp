@@ -156,8 +156,8 @@ TEST_F(BuildSubcommand, ChoiceAnswers)
     // 60 and 40 make 100, so the first line is preselected; a line of
     // blanks is an empty answer.
     const Case cases[] = {
-        {"1", 3, "B2220001"}, {"2", 3, "B2220002"}, {" 2 ", 3, "B2220002"}, {"", 3, "B2220001"},
-        {"  ", 3, "B2220001"}, {" \t", 3, "B2220001"}, {"0", 0, ""},       {"3", 0, ""},
+        {"1", 3, "B2220001"},  {"2", 3, "B2220002"},   {" 2 ", 3, "B2220002"}, {"", 3, "B2220001"},
+        {"  ", 3, "B2220001"}, {" \t", 3, "B2220001"}, {"0", 0, ""},           {"3", 0, ""},
         {"x", 0, ""},          {"1x", 0, ""},
     };
     for (const Case& c : cases) {

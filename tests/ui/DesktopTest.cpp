@@ -38,8 +38,8 @@
 #include <fstream>
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace kestrel::ui {
 namespace {

@@ -157,6 +157,8 @@ void buildArmy(benchmark::State& state)
 }
 
 BENCHMARK(buildArmy)->Arg(72)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same army at the size of the hostile one below, for a like comparison.
+BENCHMARK(buildArmy)->Arg(7088)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Ten of each echelon below, nine platoons to a company, and an army of nine
 // corps and eight divisions: 9,908,889 items, each named from the marker.
@@ -174,15 +176,15 @@ public:
         for (UnitLevel level = 1; level <= 6; ++level) {
             OrgTemplate& o = org(level, marker + names[level - 1]);
             for (int i = 0; i < (level == 1 ? 9 : 10); ++i)
-                appendEntry(o, database_.arena(), marker + (level == 1 ? "Platoon" : names[level - 2]), {{below, 100}});
+                entry(o, marker + (level == 1 ? "Platoon" : names[level - 2]), below);
             below = &o;
             echelons.push_back(&o);
         }
         OrgTemplate& army = org(7, marker + "Army");
         for (int i = 0; i < 9; ++i)
-            appendEntry(army, database_.arena(), marker + "Corps", {{echelons[5], 100}});
+            entry(army, marker + "Corps", echelons[5]);
         for (int i = 0; i < 8; ++i)
-            appendEntry(army, database_.arena(), marker + "Division", {{echelons[4], 100}});
+            entry(army, marker + "Division", echelons[4]);
         army_ = &army;
     }
 
@@ -197,6 +199,12 @@ private:
         OrgTemplate& raw = *o;
         database_.add(std::move(o));
         return raw;
+    }
+
+    void entry(OrgTemplate& o, const std::string& label, const UnitTemplate* alternative)
+    {
+        const std::vector<UnitAlternative> alternatives{{alternative, 100}};
+        appendEntry(o, database_.arena(), label, alternatives);
     }
 
     TemplateDatabase database_;

@@ -6,11 +6,15 @@ namespace kestrel {
 
 std::int64_t UnitNumberPool::findFree(std::int64_t number)
 {
-    std::int64_t free = number;
-    for (auto it = nextFree_.find(free); it != nextFree_.end(); it = nextFree_.find(free))
+    // Most draws from a wide range meet a free number at once: one lookup.
+    auto it = nextFree_.find(number);
+    if (it == nextFree_.end())
+        return number;
+    std::int64_t free = it->second;
+    for (it = nextFree_.find(free); it != nextFree_.end(); it = nextFree_.find(free))
         free = it->second;
     // Point every number of the walked chain straight at the free one.
-    for (auto it = nextFree_.find(number); it != nextFree_.end() && it->second != free; it = nextFree_.find(number)) {
+    for (it = nextFree_.find(number); it != nextFree_.end() && it->second != free; it = nextFree_.find(number)) {
         number = it->second;
         it->second = free;
     }

@@ -362,14 +362,14 @@ TEST_F(DesktopTest, AnotherGameFolderReplacesTheWindowAfterTheSaveQuestion)
 // Three backups left by killed saves: restored, discarded, kept for later.
 TEST_F(DesktopTest, TheStartOffersToRestoreWhatKilledSavesLeft)
 {
-    test::TempDir files;
+    test::TempDir saved;
     const std::vector<std::string> names = {"restore.org", "discard.org", "later.org"};
     for (const std::string& name : names) {
-        files.write(name, "old " + name);
-        const int descriptor = ::open((files / name).c_str(), O_RDONLY);
-        ASSERT_NE(SaveBackup::make(descriptor, files / name), nullptr);
+        saved.write(name, "old " + name);
+        const int descriptor = ::open((saved / name).c_str(), O_RDONLY);
+        ASSERT_NE(SaveBackup::make(descriptor, saved / name), nullptr);
         ::close(descriptor);
-        files.write(name, "cut");
+        saved.write(name, "cut");
     }
     // The backups are offered in the order of their random names.
     std::vector<MessageAnswer> answers;
@@ -387,12 +387,12 @@ TEST_F(DesktopTest, TheStartOffersToRestoreWhatKilledSavesLeft)
     ASSERT_EQ(asked.messages.size(), 3u);
     EXPECT_EQ(asked.messages[0].title, EditorApp::kInterruptedSaveTitle);
     EXPECT_EQ(asked.messages[0].buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(files.read("restore.org"), "old restore.org");
-    EXPECT_EQ(files.read("discard.org"), "cut");
-    EXPECT_EQ(files.read("later.org"), "cut");
+    EXPECT_EQ(saved.read("restore.org"), "old restore.org");
+    EXPECT_EQ(saved.read("discard.org"), "cut");
+    EXPECT_EQ(saved.read("later.org"), "cut");
     const std::vector<LeftoverBackup> kept = leftoverBackups();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].target, files / "later.org");
+    EXPECT_EQ(kept[0].target, saved / "later.org");
     discardLeftoverBackup(kept[0]);
 }
 

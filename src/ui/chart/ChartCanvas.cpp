@@ -243,6 +243,13 @@ void ChartCanvas::setFolded(const CreatedUnit& item, bool folded)
         keepInPlace(item, wasAt);
 }
 
+void ChartCanvas::setSymbolRules(chart::SymbolRules rules)
+{
+    symbolRules_ = std::move(rules);
+    options_.symbolRules = &symbolRules_;
+    relayout();
+}
+
 void ChartCanvas::toggleFolded(const CreatedUnit& item)
 {
     setFolded(item, !isFolded(item));

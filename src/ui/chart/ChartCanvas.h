@@ -62,6 +62,9 @@ public:
     void setFolded(const CreatedUnit& item, bool folded);
     void toggleFolded(const CreatedUnit& item);
 
+    // The rules that give the boxes their arm-of-service symbols.
+    void setSymbolRules(chart::SymbolRules rules);
+
     // Detail lines under platoon boxes, and the chart's direction.
     void setDetailLines(bool on);
     void setOrientation(chart::Orientation orientation);
@@ -111,6 +114,7 @@ private:
     const CreatedUnit* root_ = nullptr;
     const CreatedUnit* selectedItem_ = nullptr;
     std::unordered_set<const CreatedUnit*> folded_;
+    chart::SymbolRules symbolRules_;
     chart::ChartOptions options_;
     chart::ChartLayout layout_;
     ChartGrid grid_;

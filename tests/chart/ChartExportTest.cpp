@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -168,19 +166,29 @@ TEST_F(ChartExportTest, SvgShowsEveryBoxWithEscapedUtf8Text)
 TEST_F(ChartExportTest, SvgSplitsConnectorsSoNoAttributeGrowsLarge)
 {
     // Thousands of connectors, more than one path element holds.
-    std::mt19937 rng(3);
-    const auto root = test::randomOrganization(rng, 12000, 8);
+    // A battalion of 250 companies of 100 platoons each.
+    auto root = test::makeItem(2, 2220001, "Battalion");
+    for (int c = 0; c < 250; ++c) {
+        CreatedUnit& company = test::addChild(*root, 1, 2210001, "Company");
+        for (int p = 0; p < 100; ++p)
+            test::addChild(company, 0, 22101, "Platoon");
+    }
     const ChartLayout layout = layoutChart(*root, {});
+    // Each connector takes more than 10 characters, so in one path they
+    // would make an attribute of more than 200 kB.
+    ASSERT_GT(layout.connectors.size(), 20'000U);
     std::ostringstream out;
     ASSERT_TRUE(writeSvg(out, layout, {}));
     const std::string svg = out.str();
-    const std::regex attribute("=\"([^\"]*)\"");
     std::size_t longest = 0;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator(); ++it)
-        longest = std::max<std::size_t>(longest, static_cast<std::size_t>((*it)[1].length()));
+    for (std::size_t at = svg.find("=\""); at != std::string::npos; at = svg.find("=\"", at)) {
+        const std::size_t end = svg.find('"', at + 2);
+        ASSERT_NE(end, std::string::npos);
+        longest = std::max(longest, end - at - 2);
+        at = end + 1;
+    }
     EXPECT_LT(longest, 200'000U);
     EXPECT_EQ(static_cast<std::size_t>(std::count(svg.begin(), svg.end(), 'M')), layout.connectors.size());
-    EXPECT_GT(svg.find("<path", svg.find("<path") + 1), 0U);
     EXPECT_TRUE(test::XmlReader::parse(svg));
 }
 

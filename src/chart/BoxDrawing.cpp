@@ -45,18 +45,22 @@ struct ShortForm {
     std::string_view shortWord;
 };
 constexpr std::array<ShortForm, 46> kShortForms{{
-    {"administration", "Admin"}, {"airborne", "Abn"},         {"ammunition", "Ammo"},    {"armored", "Armd"},
-    {"armoured", "Armd"},        {"army", "Army"},            {"artillery", "Arty"},     {"battalion", "Bn"},
-    {"batteries", "Btys"},       {"battery", "Bty"},          {"brigade", "Bde"},        {"cavalry", "Cav"},
-    {"command", "Comd"},         {"company", "Coy"},          {"corps", "Corps"},        {"detachment", "Det"},
-    {"division", "Div"},         {"engineer", "Engr"},        {"engineers", "Engrs"},    {"field", "Fd"},
-    {"group", "Gp"},             {"headquarters", "HQ"},      {"independent", "Indep"},  {"infantry", "Inf"},
-    {"maintenance", "Maint"},    {"mechanised", "Mech"},      {"mechanized", "Mech"},    {"medical", "Med"},
-    {"motorised", "Mot"},        {"motorized", "Mot"},        {"mountain", "Mtn"},       {"parachute", "Para"},
-    {"platoon", "Pl"},           {"reconnaissance", "Recce"}, {"regiment", "Regt"},      {"reserve", "Res"},
-    {"section", "Sect"},         {"signals", "Sigs"},         {"squadron", "Sqn"},       {"support", "Sp"},
-    {"supply", "Sup"},           {"transport", "Tpt"},        {"workshop", "Wksp"},      {"anti-aircraft", "AA"},
-    {"anti-tank", "AT"},         {"mortar", "Mor"},
+    {"administration", "Admin"}, {"airborne", "Abn"},      {"ammunition", "Ammo"},
+    {"armored", "Armd"},         {"armoured", "Armd"},     {"army", "Army"},
+    {"artillery", "Arty"},       {"battalion", "Bn"},      {"batteries", "Btys"},
+    {"battery", "Bty"},          {"brigade", "Bde"},       {"cavalry", "Cav"},
+    {"command", "Comd"},         {"company", "Coy"},       {"corps", "Corps"},
+    {"detachment", "Det"},       {"division", "Div"},      {"engineer", "Engr"},
+    {"engineers", "Engrs"},      {"field", "Fd"},          {"group", "Gp"},
+    {"headquarters", "HQ"},      {"independent", "Indep"}, {"infantry", "Inf"},
+    {"maintenance", "Maint"},    {"mechanised", "Mech"},   {"mechanized", "Mech"},
+    {"medical", "Med"},          {"motorised", "Mot"},     {"motorized", "Mot"},
+    {"mountain", "Mtn"},         {"parachute", "Para"},    {"platoon", "Pl"},
+    {"reconnaissance", "Recce"}, {"regiment", "Regt"},     {"reserve", "Res"},
+    {"section", "Sect"},         {"signals", "Sigs"},      {"squadron", "Sqn"},
+    {"support", "Sp"},           {"supply", "Sup"},        {"transport", "Tpt"},
+    {"workshop", "Wksp"},        {"anti-aircraft", "AA"},  {"anti-tank", "AT"},
+    {"mortar", "Mor"},
 }};
 
 std::size_t roomFor(double width, double size)

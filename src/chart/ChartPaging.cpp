@@ -52,10 +52,10 @@ std::vector<ChartPage> cutIntoPages(const ChartLayout& layout, double width, dou
         std::int64_t& index = pageOf[static_cast<std::size_t>(row * columns + column)];
         if (index < 0) {
             index = static_cast<std::int64_t>(pages.size());
-            pages.push_back({{b.x + static_cast<double>(column) * stepX, b.y + static_cast<double>(row) * stepY,
-                              width, height},
-                             {},
-                             {}});
+            pages.push_back(
+                {{b.x + static_cast<double>(column) * stepX, b.y + static_cast<double>(row) * stepY, width, height},
+                 {},
+                 {}});
         }
         return pages[static_cast<std::size_t>(index)];
     };

@@ -72,10 +72,22 @@ std::string letterCodeOf(const CreatedUnit& item, const UnitSymbol& symbol)
         const char* code;
     };
     static constexpr std::array<Function, 16> kFunctions{{
-        {111000, "UUS---"}, {120400, "UCAA--"}, {120500, "UCA---"}, {121100, "UCI---"},
-        {121102, "UCIZ--"}, {121104, "UCIM--"}, {121300, "UCR---"}, {130100, "UCD---"},
-        {130300, "UCF---"}, {130800, "UCFM--"}, {140700, "UCE---"}, {141200, "UUM---"},
-        {161100, "USX---"}, {161300, "USM---"}, {163400, "USS---"}, {163600, "UST---"},
+        {111000, "UUS---"},
+        {120400, "UCAA--"},
+        {120500, "UCA---"},
+        {121100, "UCI---"},
+        {121102, "UCIZ--"},
+        {121104, "UCIM--"},
+        {121300, "UCR---"},
+        {130100, "UCD---"},
+        {130300, "UCF---"},
+        {130800, "UCFM--"},
+        {140700, "UCE---"},
+        {141200, "UUM---"},
+        {161100, "USX---"},
+        {161300, "USM---"},
+        {163400, "USS---"},
+        {163600, "UST---"},
     }};
     // Platoon, company, battalion, regiment, brigade, division, corps, army.
     static constexpr std::string_view kEchelons = "DEFGHIJK";
@@ -102,8 +114,8 @@ std::string letterCodeOf(const CreatedUnit& item, const UnitSymbol& symbol)
 
 const char* echelonWord(UnitLevel level)
 {
-    static constexpr std::array<const char*, kLevelCount> kWords{
-        "PLATOON", "COMPANY", "BATTALION", "REGIMENT", "BRIGADE", "DIVISION", "CORPS", "ARMY"};
+    static constexpr std::array<const char*, kLevelCount> kWords{"PLATOON", "COMPANY",  "BATTALION", "REGIMENT",
+                                                                 "BRIGADE", "DIVISION", "CORPS",     "ARMY"};
     return level >= 0 && level < kLevelCount ? kWords[static_cast<std::size_t>(level)] : "NONE";
 }
 
@@ -186,8 +198,7 @@ bool writeMsdl(std::ostream& out, const ExportScope& scope)
         buffer += "    </ForceSide>\n";
     }
     for (const auto& [nation, side] : nations) {
-        buffer += "    <ForceSide>\n      <ObjectHandle>" + handles.make(Handles::Force, nation)
-                  + "</ObjectHandle>\n";
+        buffer += "    <ForceSide>\n      <ObjectHandle>" + handles.make(Handles::Force, nation) + "</ObjectHandle>\n";
         element(buffer, "      ", "ForceSideName", nationName(nation));
         buffer += "      <AllegianceHandle>" + handles.make(Handles::Side, static_cast<std::uint64_t>(side))
                   + "</AllegianceHandle>\n    </ForceSide>\n";

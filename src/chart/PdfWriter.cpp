@@ -121,18 +121,11 @@ double textWidth(std::string_view text, double size)
             continue;
         }
         switch (text[i]) {
-        case 'I':
-            width += 278;
-            break;
+        case 'I': width += 278; break;
         case 'X':
-        case 'P':
-            width += 667;
-            break;
-        case 'M':
-            width += 833;
-            break;
-        default:
-            width += 600;
+        case 'P': width += 667; break;
+        case 'M': width += 833; break;
+        default: width += 600;
         }
     }
     return width * size / 1000;
@@ -213,8 +206,7 @@ void box(std::string& out, const BoxDrawing& d)
             break;
         case IconPart::Kind::Text: {
             const double width = textWidth(part.text, part.size);
-            text(out,
-                 {part.rect.x + (part.rect.width - width) / 2, part.rect.y + part.rect.height / 2 + part.size / 3},
+            text(out, {part.rect.x + (part.rect.width - width) / 2, part.rect.y + part.rect.height / 2 + part.size / 3},
                  part.size, true, part.text);
             break;
         }
@@ -222,8 +214,8 @@ void box(std::string& out, const BoxDrawing& d)
     }
     if (!d.echelonMark.empty()) {
         const double width = textWidth(d.echelonMark, d.echelonMarkSize);
-        text(out, {d.echelonMarkCentre.x - width / 2, d.echelonMarkCentre.y + d.echelonMarkSize / 3},
-             d.echelonMarkSize, false, d.echelonMark);
+        text(out, {d.echelonMarkCentre.x - width / 2, d.echelonMarkCentre.y + d.echelonMarkSize / 3}, d.echelonMarkSize,
+             false, d.echelonMark);
     }
     for (const TextLine& line : d.lines)
         text(out, line.baseline, line.size, line.bold, line.text);
@@ -239,8 +231,8 @@ bool writePdf(std::ostream& stream, const ChartLayout& layout, const ChartOption
     double scale = kPointsPerUnit; // points per chart unit
     double margin = 0;
     if (paging == PdfPaging::OnePage) {
-        const double fit = std::min({1.0, kMaxPagePoints / std::max(1.0, b.width * scale),
-                                     kMaxPagePoints / std::max(1.0, b.height * scale)});
+        const double fit = std::min(
+            {1.0, kMaxPagePoints / std::max(1.0, b.width * scale), kMaxPagePoints / std::max(1.0, b.height * scale)});
         scale *= fit;
         pageWidth = std::max(1.0, b.width * scale);
         pageHeight = std::max(1.0, b.height * scale);
@@ -252,9 +244,8 @@ bool writePdf(std::ostream& stream, const ChartLayout& layout, const ChartOption
     }
     const double areaWidth = (pageWidth - 2 * margin) / scale;
     const double areaHeight = (pageHeight - 2 * margin) / scale;
-    std::vector<ChartPage> pages = paging == PdfPaging::OnePage
-                                       ? std::vector<ChartPage>{}
-                                       : cutIntoPages(layout, areaWidth, areaHeight);
+    std::vector<ChartPage> pages = paging == PdfPaging::OnePage ? std::vector<ChartPage>{}
+                                                                : cutIntoPages(layout, areaWidth, areaHeight);
     if (paging == PdfPaging::OnePage || pages.empty()) {
         // The whole chart, everything on it.
         ChartPage whole{b, {}, {}};

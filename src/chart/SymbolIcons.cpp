@@ -132,8 +132,7 @@ void drawEntity(std::uint32_t entity, IconPen& pen)
     case 141200: // military police
         pen.text("MP");
         return;
-    default:
-        break;
+    default: break;
     }
     // An entity of a family the table knows, such as a subtype a modder
     // chose, shows its family's icon.

@@ -23,10 +23,10 @@ inline constexpr const char* kSymbolRulesFileName = "unit-symbols.txt";
 
 // Where a symbol came from.
 enum class SymbolSource : std::uint8_t {
-    None,      // no rule placed the unit: an empty frame
-    Name,      // a rule matched the unit's own name
-    Template,  // a rule matched its template's name
-    Superior,  // it has the arm of the organization that holds it
+    None,     // no rule placed the unit: an empty frame
+    Name,     // a rule matched the unit's own name
+    Template, // a rule matched its template's name
+    Superior, // it has the arm of the organization that holds it
 };
 
 // What a unit's symbol shows inside its frame.

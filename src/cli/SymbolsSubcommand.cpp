@@ -22,14 +22,10 @@ constexpr const char* kUsage = "symbols [-C DIR] FILE";
 const char* sourceWord(chart::SymbolSource source)
 {
     switch (source) {
-    case chart::SymbolSource::Name:
-        return "name";
-    case chart::SymbolSource::Template:
-        return "template";
-    case chart::SymbolSource::Superior:
-        return "superior";
-    case chart::SymbolSource::None:
-        break;
+    case chart::SymbolSource::Name: return "name";
+    case chart::SymbolSource::Template: return "template";
+    case chart::SymbolSource::Superior: return "superior";
+    case chart::SymbolSource::None: break;
     }
     return "none";
 }
@@ -83,8 +79,8 @@ int runSymbols(const std::vector<std::string>& argv, Streams streams)
             chart::appendUtf8(out, name);
             const std::string entity = chart::entityName(symbol.entity);
             out += '\t' + std::string(6 - std::min<std::size_t>(6, std::to_string(symbol.entity).size()), '0')
-                   + std::to_string(symbol.entity) + '\t' + entity + (symbol.headquarters ? " headquarters" : "")
-                   + '\t' + sourceWord(symbol.source) + ' '
+                   + std::to_string(symbol.entity) + '\t' + entity + (symbol.headquarters ? " headquarters" : "") + '\t'
+                   + sourceWord(symbol.source) + ' '
                    + sources.rules.rules()[static_cast<std::size_t>(symbol.rule)].origin + '\n';
         }
         if (const CreatedOrg* org = orgOf(item)) {

@@ -14,9 +14,9 @@
 #include "ui/EditorSettings.h"
 #include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
+#include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartDock.h"
 #include "ui/chart/ChartExports.h"
-#include "ui/chart/ChartCanvas.h"
 #include "ui/dialogs/Latin1.h"
 
 #include "builder/Workspace.h"

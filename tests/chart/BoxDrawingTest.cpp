@@ -110,7 +110,8 @@ TEST(BoxDrawingTest, NamesWrapOntoTwoLinesBeforeTheirKindIsShortened)
         {"443rd Armoured Division Reconnaissance", {"443rd Armd Div Recce"}},
         {"2nd Mechanised Infantry Battalion Headquarters", {"2nd Mech Inf Bn HQ"}},
         {"Independent Parachute Engineer Squadron Workshop", {"Indep Para Engr Sqn", "Wksp"}},
-        {"The Very Long Winding Named Formation Of Volunteers From Everywhere", {"The Very Long Winding", "Named Formation Of..."}},
+        {"The Very Long Winding Named Formation Of Volunteers From Everywhere",
+         {"The Very Long Winding", "Named Formation Of..."}},
         {"Kampfgruppenhauptquartiersabteilung", {"Kampfgruppenhauptq..."}},
     };
     for (const auto& c : cases)

@@ -62,14 +62,16 @@ TEST_F(ChartExportTest, CsvHasOneQuotedUtf8RowPerItemWithItsParent)
 {
     std::ostringstream out;
     ASSERT_TRUE(writeCsv(out, all()));
-    EXPECT_EQ(out.str(), "serial,parent,depth,type,reference,nation,echelon,name,morale,command,symbol\r\n"
-                         "0,,0,B,2220001,Israel,battalion,1st Battalion,6,,10031000160000000000\r\n"
-                         "1,0,1,P,22403,Israel,platoon,HQ,6,3,10031000140000000000\r\n"
-                         "2,0,1,C,2210001,Israel,company,1st Company,6,,10031000150000000000\r\n"
-                         "3,2,2,P,22101,Israel,platoon,1st Platoon,6,,10031000140000000000\r\n"
-                         "4,2,2,P,22102,Israel,platoon,2nd Platoon,6,,10031000140000000000\r\n"
-                         "5,,0,P,22105,Israel,platoon,Independent Unit,7,,10031000140000000000\r\n"
-                         "9,,0,P,1101,Germany,platoon,\"Kampfgruppe \"\"K\\\xC3\xB6ln\"\", <A&B>\x01\",5,,10061000140000000000\r\n");
+    EXPECT_EQ(
+        out.str(),
+        "serial,parent,depth,type,reference,nation,echelon,name,morale,command,symbol\r\n"
+        "0,,0,B,2220001,Israel,battalion,1st Battalion,6,,10031000160000000000\r\n"
+        "1,0,1,P,22403,Israel,platoon,HQ,6,3,10031000140000000000\r\n"
+        "2,0,1,C,2210001,Israel,company,1st Company,6,,10031000150000000000\r\n"
+        "3,2,2,P,22101,Israel,platoon,1st Platoon,6,,10031000140000000000\r\n"
+        "4,2,2,P,22102,Israel,platoon,2nd Platoon,6,,10031000140000000000\r\n"
+        "5,,0,P,22105,Israel,platoon,Independent Unit,7,,10031000140000000000\r\n"
+        "9,,0,P,1101,Germany,platoon,\"Kampfgruppe \"\"K\\\xC3\xB6ln\"\", <A&B>\x01\",5,,10061000140000000000\r\n");
 
     ExportScope company;
     company.roots.push_back(list.findBySerialNumber(2));
@@ -213,7 +215,8 @@ TEST_F(ChartExportTest, SymbolsReachTheSvgJsonAndCsv)
     ASSERT_TRUE(writeSvg(svg, layoutForest(scope.roots, options), options));
     // The infantry cross of each platoon box, drawn as two polylines.
     std::size_t lines = 0;
-    for (std::size_t at = svg.str().find("<polyline"); at != std::string::npos; at = svg.str().find("<polyline", at + 1))
+    for (std::size_t at = svg.str().find("<polyline"); at != std::string::npos;
+         at = svg.str().find("<polyline", at + 1))
         ++lines;
     EXPECT_EQ(lines, 2U * 2 + 1); // two platoons, and the HQ's staff
 }

@@ -120,7 +120,8 @@ TEST(ChartPagingTest, PdfOverA4PagesSplitsALargeChartAndMarksItsPages)
             EXPECT_EQ(pdf.find("(1/"), std::string::npos);
             continue;
         }
-        EXPECT_EQ(static_cast<std::size_t>(pages), cutIntoPages(layout, (841.89 - 56.7) / 0.75, (595.28 - 56.7) / 0.75).size());
+        EXPECT_EQ(static_cast<std::size_t>(pages),
+                  cutIntoPages(layout, (841.89 - 56.7) / 0.75, (595.28 - 56.7) / 0.75).size());
         EXPECT_GT(pages, 1);
         EXPECT_NE(pdf.find("(1/" + std::to_string(pages) + ") Tj"), std::string::npos);
         EXPECT_NE(pdf.find("(" + std::to_string(pages) + "/" + std::to_string(pages) + ") Tj"), std::string::npos);

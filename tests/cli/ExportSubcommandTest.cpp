@@ -130,8 +130,7 @@ TEST_F(ExportSubcommandTest, PdfAndMsdlWithTheGameFolderSymbols)
     }
 
     // The templates of -C place the battalions named by number alone.
-    const OrgtoolResult msdl =
-        test::runOrgtool({"export", "-C", game, brigade, "--format", "msdl"});
+    const OrgtoolResult msdl = test::runOrgtool({"export", "-C", game, brigade, "--format", "msdl"});
     EXPECT_EQ(msdl.status, kExitSuccess) << msdl.err;
     EXPECT_NE(msdl.out.find("<SymbolIdentifier>SFGPUCA----F---</SymbolIdentifier>\n        "
                             "<Name>CLXXVI Battalion</Name>"),

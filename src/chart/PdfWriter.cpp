@@ -253,7 +253,8 @@ bool writePdf(std::ostream& stream, const ChartLayout& layout, const ChartOption
             whole.boxes.push_back(static_cast<std::int32_t>(i));
         for (std::size_t i = 0; i < layout.connectors.size(); ++i)
             whole.connectors.push_back(static_cast<std::int32_t>(i));
-        pages.assign(1, std::move(whole));
+        pages.clear();
+        pages.push_back(std::move(whole));
     }
 
     PdfOut pdf(stream);

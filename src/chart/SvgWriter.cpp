@@ -101,7 +101,7 @@ void appendIcon(std::string& out, const std::vector<IconPart>& icon)
     for (const IconPart& part : icon) {
         switch (part.kind) {
         case IconPart::Kind::Line:
-            out += "<polyline fill=\"none\" points=\"";
+            out += R"(<polyline fill="none" points=")";
             for (std::size_t i = 0; i < part.points.size(); ++i) {
                 if (i > 0)
                     out += ' ';
@@ -118,11 +118,11 @@ void appendIcon(std::string& out, const std::vector<IconPart>& icon)
             appendAttribute(out, "cy", part.rect.y + part.rect.height / 2);
             appendAttribute(out, "rx", part.rect.width / 2);
             appendAttribute(out, "ry", part.rect.height / 2);
-            out += part.kind == IconPart::Kind::Dot ? " fill=\"#000000\"/>" : " fill=\"none\"/>";
+            out += part.kind == IconPart::Kind::Dot ? R"( fill="#000000"/>)" : R"( fill="none"/>)";
             break;
         case IconPart::Kind::Text: {
             const Point at{part.rect.x + part.rect.width / 2, part.rect.y + part.rect.height / 2 + part.size / 3};
-            appendText(out, at, part.size, " text-anchor=\"middle\" font-weight=\"bold\"", part.text, false);
+            appendText(out, at, part.size, R"( text-anchor="middle" font-weight="bold")", part.text, false);
             break;
         }
         }

@@ -1,8 +1,10 @@
 // The organization chart of large organizations: the layout of 10,000,
 // 100,000 and 1,000,000 items (it should grow linearly, 100,000 within
-// 100 ms) and the SVG export of 100,000 items (within 1 s).
+// 100 ms) and the SVG export of 100,000 items (within 1 s) and 1,000,000,
+// each without and with the shipped symbol rules (second argument 1).
 #include "chart/ChartExport.h"
 #include "chart/ChartLayout.h"
+#include "chart/UnitSymbols.h"
 
 #include "model/CreatedOrg.h"
 
@@ -80,11 +82,25 @@ private:
     std::size_t count_ = 0;
 };
 
+// The options of a run: with the shipped symbol rules when the second
+// argument is 1.
+chart::ChartOptions optionsOf(const benchmark::State& state, chart::SymbolRules& rules)
+{
+    chart::ChartOptions options;
+    if (state.range(1) != 0) {
+        std::vector<std::string> problems;
+        rules.append(chart::SymbolRules::shippedText(), "shipped", problems);
+        options.symbolRules = &rules;
+    }
+    return options;
+}
+
 void layout(benchmark::State& state)
 {
     ArmyBuilder builder;
     const auto army = builder.build(static_cast<std::size_t>(state.range(0)));
-    const chart::ChartOptions options;
+    chart::SymbolRules rules;
+    const chart::ChartOptions options = optionsOf(state, rules);
     for (auto _ : state) {
         const chart::ChartLayout result = chart::layoutChart(*army, options);
         benchmark::DoNotOptimize(result.boxes.data());
@@ -94,14 +110,18 @@ void layout(benchmark::State& state)
         benchmark::Counter(static_cast<double>(builder.count()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(layout)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(layout)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
+    ->ArgNames({"items", "symbols"})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole export: layout and writing.
 void svgExport(benchmark::State& state)
 {
     ArmyBuilder builder;
     const auto army = builder.build(static_cast<std::size_t>(state.range(0)));
-    const chart::ChartOptions options;
+    chart::SymbolRules rules;
+    const chart::ChartOptions options = optionsOf(state, rules);
     CountingSink sink;
     std::ostream out(&sink);
     for (auto _ : state) {
@@ -112,6 +132,9 @@ void svgExport(benchmark::State& state)
     state.counters["items"] = static_cast<double>(builder.count());
     state.counters["MB"] = static_cast<double>(sink.bytes) / 1e6;
 }
-BENCHMARK(svgExport)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(svgExport)
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1}})
+    ->ArgNames({"items", "symbols"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

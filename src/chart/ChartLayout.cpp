@@ -34,7 +34,10 @@ bool showsChildren(const CreatedUnit& item, std::int32_t depth, const ChartOptio
 class LayoutBuilder {
 public:
     explicit LayoutBuilder(const ChartOptions& options)
-        : options_(options), metrics_(chartMetrics(options)), topDown_(options.orientation == Orientation::TopDown)
+        : options_(options),
+          metrics_(chartMetrics(options)),
+          topDown_(options.orientation == Orientation::TopDown),
+          placer_(options.symbolRules != nullptr ? *options.symbolRules : noRules_, options.database)
     {
         tree_.add(TidyTree::kNone, 0); // the root above the chart's roots, not drawn
     }
@@ -63,6 +66,8 @@ private:
     const ChartOptions& options_;
     ChartMetrics metrics_;
     bool topDown_;
+    SymbolRules noRules_;
+    SymbolPlacer placer_;
     ChartLayout layout_;
     TidyTree tree_;
     // The tidy tree's node of each box; kNone for stacked boxes.
@@ -92,6 +97,12 @@ void LayoutBuilder::addRoot(const CreatedUnit& root)
         box.depth = current.depth;
         box.stacked = current.stacked;
         box.hiddenChildren = !current.expand && hasChildren(*current.item);
+        if (options_.symbolRules != nullptr) {
+            // A box's parent is placed before it: its arm is handed down.
+            const UnitSymbol* superior =
+                current.parentBox >= 0 ? &layout_.boxes[static_cast<std::size_t>(current.parentBox)].symbol : nullptr;
+            box.symbol = placer_.place(*current.item, superior);
+        }
         layout_.boxes.push_back(box);
         if (current.stacked) {
             nodeOfBox_.push_back(TidyTree::kNone);

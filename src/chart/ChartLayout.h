@@ -3,6 +3,8 @@
 // its PNG/PDF/print output and the SVG writer all draw from this one layout.
 #pragma once
 
+#include "chart/UnitSymbols.h"
+
 #include "templates/DomainCodes.h"
 
 #include <cstdint>
@@ -31,6 +33,9 @@ struct ChartOptions {
     bool detailLines = false;
     const TemplateDatabase* database = nullptr;
     Orientation orientation = Orientation::TopDown;
+    // The rules that give boxes their arm-of-service symbols; without them
+    // every symbol is an empty frame.
+    const SymbolRules* symbolRules = nullptr;
     // Items whose subtrees are folded away: their boxes are shown, their
     // children are not. Empty: nothing is folded.
     std::function<bool(const CreatedUnit&)> collapsed;
@@ -74,6 +79,8 @@ struct ChartBox {
     // The box is one of a column of lowest-echelon boxes stacked under their
     // parent instead of spread out in a row.
     bool stacked = false;
+    // The arm of service its symbol shows (with symbolRules).
+    UnitSymbol symbol;
 };
 
 struct ChartLayout {
@@ -89,7 +96,7 @@ struct ChartLayout {
 // which depends on the options only (a detail line makes boxes taller).
 struct ChartMetrics {
     double boxWidth = 168;
-    double boxHeight = 80;
+    double boxHeight = 96;
     // Between neighbouring boxes (or stacked columns) of one row.
     double siblingGap = 16;
     // Between one echelon's row and the next.
@@ -128,6 +135,32 @@ struct TextLine {
     bool bold = false;
 };
 
+// One stroke of a unit symbol's icon, in chart coordinates, drawn in the
+// line colour.
+struct IconPart {
+    enum class Kind : std::uint8_t {
+        Line,    // a polyline through `points`
+        Ellipse, // the outline of the ellipse in `rect`
+        Dot,     // the filled ellipse in `rect`
+        Text,    // `text` (ASCII) centred in `rect`, `size` high
+    };
+    Kind kind = Kind::Line;
+    std::vector<Point> points;
+    Rect rect;
+    std::string text;
+    double size = 0;
+};
+
+// The icon of an arm of service inside the symbol's frame (a friend's
+// rectangle or a hostile's diamond), with the headquarters staff; empty for
+// no entity and no headquarters.
+std::vector<IconPart> symbolIcon(const UnitSymbol& symbol, const Rect& frame, bool hostile);
+
+// A name as the chart shows it in a box `width` wide at the font size: on
+// one line when it fits, else wrapped onto two lines at blanks, else with the
+// words of its kind shortened ("443rd Armd Div"), else cut with "...".
+std::vector<std::string> nameLines(std::string_view latin1, double width, double size);
+
 struct BoxDrawing {
     // The box's outline.
     Rect frame;
@@ -142,8 +175,10 @@ struct BoxDrawing {
     std::string echelonMark;
     Point echelonMarkCentre;
     double echelonMarkSize = 0; // font size in chart units
-    // The name (shortened with "..." where it would not fit), the command
-    // rating for leaders, the detail line where asked for.
+    // The arm-of-service icon inside the symbol.
+    std::vector<IconPart> icon;
+    // The name (on up to two lines, shortened where it would not fit), the
+    // command rating for leaders, the detail line where asked for.
     std::vector<TextLine> lines;
     // The full name, for a tooltip or an SVG title.
     std::string fullName;

@@ -44,19 +44,26 @@ struct Visit {
     const CreatedUnit* item;
     std::int32_t depth;
     const CreatedUnit* parent;
+    // The item's symbol; before the visit, its superior's.
+    UnitSymbol symbol;
 };
 
-// Visits every item of the scope in pre-order with its depth below its root
-// and its parent within the scope; stops when the visitor returns false.
+// Visits every item of the scope in pre-order with its depth below its root,
+// its parent within the scope and its symbol; stops when the visitor returns
+// false.
 template <class Visitor>
 bool walkScope(const ExportScope& scope, Visitor&& visit)
 {
+    const SymbolRules noRules;
+    const SymbolPlacer placer(scope.symbolRules != nullptr ? *scope.symbolRules : noRules, scope.database);
     std::vector<Visit> stack;
     for (std::size_t r = scope.roots.size(); r > 0; --r)
-        stack.push_back({scope.roots[r - 1], 0, nullptr});
+        stack.push_back({scope.roots[r - 1], 0, nullptr, {}});
     while (!stack.empty()) {
-        const Visit current = stack.back();
+        Visit current = stack.back();
         stack.pop_back();
+        if (scope.symbolRules != nullptr)
+            current.symbol = placer.place(*current.item, current.parent != nullptr ? &current.symbol : nullptr);
         if (!visit(current))
             return false;
         const CreatedOrg* org = orgOf(*current.item);
@@ -64,7 +71,7 @@ bool walkScope(const ExportScope& scope, Visitor&& visit)
             continue;
         const auto& children = org->children();
         for (std::size_t i = children.size(); i > 0; --i)
-            stack.push_back({&*children[i - 1], current.depth + 1, current.item});
+            stack.push_back({&*children[i - 1], current.depth + 1, current.item, current.symbol});
     }
     return true;
 }
@@ -87,7 +94,7 @@ bool writeTextListing(std::ostream& out, const ExportScope& scope)
 
 bool writeCsv(std::ostream& out, const ExportScope& scope)
 {
-    std::string buffer = "serial,parent,depth,type,reference,nation,echelon,name,morale,command\r\n";
+    std::string buffer = "serial,parent,depth,type,reference,nation,echelon,name,morale,command,symbol\r\n";
     const bool written = walkScope(scope, [&](const Visit& visit) {
         const CreatedUnit& item = *visit.item;
         buffer += std::to_string(item.serialNumber);
@@ -111,6 +118,8 @@ bool writeCsv(std::ostream& out, const ExportScope& scope)
         buffer += ',';
         if (const int rating = leaderRating(item); rating > 0)
             buffer += std::to_string(rating);
+        buffer += ',';
+        buffer += sidcOf(item, visit.symbol);
         buffer += "\r\n";
         return flushIfFull(out, buffer);
     });
@@ -122,9 +131,14 @@ bool writeCsv(std::ostream& out, const ExportScope& scope)
 bool writeJson(std::ostream& out, const ExportScope& scope)
 {
     std::string buffer;
-    const bool array = scope.roots.size() != 1;
-    if (array)
-        buffer += "[\n";
+    const bool document = scope.roots.size() != 1;
+    if (document) {
+        // A friendly land unit of no echelon: the document itself.
+        buffer += R"({"options": {"uniqueDesignation": )";
+        appendJsonString(buffer, scope.title);
+        buffer += R"(, "sidc": "10031000000000000000"}, "subOrganizations": [)";
+        buffer += '\n';
+    }
     // The depths of the units whose subOrganizations are open.
     std::vector<std::int32_t> open;
     bool firstAtDepth = true;
@@ -142,11 +156,11 @@ bool writeJson(std::ostream& out, const ExportScope& scope)
             buffer += ",\n";
         firstAtDepth = false;
         const CreatedUnit& item = *visit.item;
-        buffer += indentOf(visit.depth + (array ? 1 : 0));
+        buffer += indentOf(visit.depth + (document ? 1 : 0));
         buffer += R"({"options": {"uniqueDesignation": )";
         appendJsonString(buffer, std::string_view(item.name));
         buffer += R"(, "sidc": ")";
-        buffer += sidcOf(item);
+        buffer += sidcOf(item, visit.symbol);
         buffer += R"("}, "subOrganizations": [)";
         const CreatedOrg* org = orgOf(item);
         const bool opens = org != nullptr && !org->children().empty()
@@ -161,7 +175,7 @@ bool writeJson(std::ostream& out, const ExportScope& scope)
         return flushIfFull(out, buffer);
     });
     closeTo(0);
-    buffer += array ? "\n]\n" : "\n";
+    buffer += document ? "\n]}\n" : "\n";
     return written && flushIfFull(out, buffer, true);
 }
 
@@ -171,23 +185,33 @@ bool writeJson(std::ostream& out, const ExportScope& scope)
 //   4     standard identity: 3 friend (side 0), 6 hostile (any other side)
 //   5-6   symbol set: 10 (land unit)
 //   7     status: 0 (present)
-//   8     headquarters, task force, dummy: 0 (none)
+//   8     headquarters, task force, dummy: 0 (none), 2 (headquarters)
 //   9-10  echelon amplifier: 14 platoon, 15 company, 16 battalion,
 //         17 regiment, 18 brigade, 21 division, 22 corps, 23 army
-//   11-16 entity, type and subtype: 000000 (the templates do not tell the
-//         arm of service)
+//   11-16 entity, type and subtype: the arm of service its symbol rules
+//         give, 000000 for none
 //   17-18 sector 1 modifier: 00
 //   19-20 sector 2 modifier: 00
 std::string sidcOf(const CreatedUnit& item)
+{
+    return sidcOf(item, UnitSymbol{});
+}
+
+std::string sidcOf(const CreatedUnit& item, const UnitSymbol& symbol)
 {
     constexpr std::array<std::string_view, kLevelCount> kAmplifiers{"14", "15", "16", "17", "18", "21", "22", "23"};
     const std::string_view amplifier =
         item.level >= 0 && item.level < kLevelCount ? kAmplifiers[static_cast<std::size_t>(item.level)] : "00";
     std::string code = "100";
     code += item.side() == 0 ? '3' : '6';
-    code += "1000";
+    code += "10";
+    code += '0';
+    code += symbol.headquarters ? '2' : '0';
     code += amplifier;
-    code += "0000000000";
+    const std::string entity = std::to_string(symbol.entity % 1000000);
+    code.append(6 - entity.size(), '0');
+    code += entity;
+    code += "0000";
     return code;
 }
 

@@ -18,6 +18,10 @@ constexpr const char* kFriendFill = "#80e0ff";
 constexpr const char* kHostileFill = "#ff8080";
 // The buffer goes to the stream whenever it holds this much.
 constexpr std::size_t kFlushSize = 1 << 16;
+// Connectors per path element: XML readers refuse attributes beyond some
+// megabytes (libxml2 at 10 MB), so the connectors of a large chart are split
+// over paths of about 100 kB each.
+constexpr std::size_t kSegmentsPerPath = 4096;
 
 // A coordinate with at most two decimals, trailing zeros dropped.
 void appendNumber(std::string& out, double value)
@@ -92,6 +96,39 @@ void appendText(std::string& out, Point at, double size, const char* extra, std:
     out += "</text>";
 }
 
+void appendIcon(std::string& out, const std::vector<IconPart>& icon)
+{
+    for (const IconPart& part : icon) {
+        switch (part.kind) {
+        case IconPart::Kind::Line:
+            out += R"(<polyline fill="none" points=")";
+            for (std::size_t i = 0; i < part.points.size(); ++i) {
+                if (i > 0)
+                    out += ' ';
+                appendNumber(out, part.points[i].x);
+                out += ',';
+                appendNumber(out, part.points[i].y);
+            }
+            out += "\"/>";
+            break;
+        case IconPart::Kind::Ellipse:
+        case IconPart::Kind::Dot:
+            out += "<ellipse";
+            appendAttribute(out, "cx", part.rect.x + part.rect.width / 2);
+            appendAttribute(out, "cy", part.rect.y + part.rect.height / 2);
+            appendAttribute(out, "rx", part.rect.width / 2);
+            appendAttribute(out, "ry", part.rect.height / 2);
+            out += part.kind == IconPart::Kind::Dot ? R"( fill="#000000"/>)" : R"( fill="none"/>)";
+            break;
+        case IconPart::Kind::Text: {
+            const Point at{part.rect.x + part.rect.width / 2, part.rect.y + part.rect.height / 2 + part.size / 3};
+            appendText(out, at, part.size, R"( text-anchor="middle" font-weight="bold")", part.text, false);
+            break;
+        }
+        }
+    }
+}
+
 void appendBox(std::string& out, const BoxDrawing& box)
 {
     out += "<g><title>";
@@ -102,6 +139,7 @@ void appendBox(std::string& out, const BoxDrawing& box)
         appendDiamond(out, box.symbol, kHostileFill);
     else
         appendRect(out, box.symbol, kFriendFill);
+    appendIcon(out, box.icon);
     if (!box.echelonMark.empty()) {
         // Centred on the mark's centre: the baseline a third of the size
         // below it.
@@ -141,8 +179,11 @@ bool writeSvg(std::ostream& out, const ChartLayout& layout, const ChartOptions& 
     appendNumber(buffer, b.height);
     buffer += "\">\n";
     appendRect(buffer, b, "#ffffff");
-    buffer += "\n<path fill=\"none\" stroke=\"#404040\" stroke-width=\"1\" d=\"";
-    for (const Segment& s : layout.connectors) {
+    buffer += "\n<g fill=\"none\" stroke=\"#404040\" stroke-width=\"1\">";
+    for (std::size_t i = 0; i < layout.connectors.size(); ++i) {
+        if (i % kSegmentsPerPath == 0)
+            buffer += i == 0 ? "\n<path d=\"" : "\"/>\n<path d=\"";
+        const Segment& s = layout.connectors[i];
         buffer += 'M';
         appendNumber(buffer, s.from.x);
         buffer += ' ';
@@ -154,8 +195,10 @@ bool writeSvg(std::ostream& out, const ChartLayout& layout, const ChartOptions& 
         if (buffer.size() >= kFlushSize && !flush(out, buffer))
             return false;
     }
+    if (!layout.connectors.empty())
+        buffer += "\"/>";
     // Boxes and symbols are outlined; text is not (appendText).
-    buffer += "\"/>\n<g font-family=\"sans-serif\" stroke=\"#000000\" stroke-width=\"1\">\n";
+    buffer += "\n</g>\n<g font-family=\"sans-serif\" stroke=\"#000000\" stroke-width=\"1\">\n";
     for (const ChartBox& box : layout.boxes) {
         appendBox(buffer, drawBox(box, options));
         if (buffer.size() >= kFlushSize && !flush(out, buffer))

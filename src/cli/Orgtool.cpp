@@ -36,8 +36,9 @@ constexpr Subcommand kSubcommands[] = {
     {"show", runShow, "show [-C DIR] FILE             print the document as the Created tree shows it"},
     {"edit", runEdit, "edit FILE [-o OUT] OP...       apply editing operations to an organization file"},
     {"export", runExport,
-     "export FILE [--serial N] [--depth D] --format svg|csv|json|txt [-o OUT]\n"
-     "                                 write the chart or the order of battle of the document or one item"},
+     "export [-C DIR] FILE [--serial N] [--depth D] --format svg|pdf|csv|json|msdl|txt [--pages a4|one]\n"
+     "       [-o OUT]                  write the chart or the order of battle of the document or one item"},
+    {"symbols", runSymbols, "symbols [-C DIR] FILE          list the names with the unit symbols the rules give them"},
 };
 
 void printUsage(std::ostream& out)

@@ -24,6 +24,7 @@ int runObx(const std::vector<std::string>& args, Streams streams);
 int runTree(const std::vector<std::string>& args, Streams streams);
 int runSearch(const std::vector<std::string>& args, Streams streams);
 int runShow(const std::vector<std::string>& args, Streams streams);
+int runSymbols(const std::vector<std::string>& args, Streams streams);
 
 // Writes "orgtool: <problem>" and the usage line of the subcommand to the
 // error stream and returns kExitUsage.

@@ -14,11 +14,13 @@
 #include "ui/EditorSettings.h"
 #include "ui/Navigation.h"
 #include "ui/WaitCursor.h"
+#include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartDock.h"
 #include "ui/chart/ChartExports.h"
 #include "ui/dialogs/Latin1.h"
 
 #include "builder/Workspace.h"
+#include "chart/UnitSymbols.h"
 #include "model/CreatedList.h"
 #include "model/DocumentChange.h"
 #include "model/DocumentFile.h"
@@ -168,6 +170,13 @@ void EditorFrame::createTrees()
     chartDock_ = new ChartDock(database(), *createdTree_, *navigation_, this);
     addDockWidget(Qt::BottomDockWidgetArea, chartDock_);
     chartDock_->hide();
+    // The symbol rules of the game folder and the user's own come before the
+    // shipped ones; a line that cannot be read is named in the status bar.
+    std::vector<std::string> problems;
+    chartDock_->canvas().setSymbolRules(
+        chart::loadSymbolRules(workspace_->folder(), chart::userConfigFolder(), problems));
+    if (!problems.empty())
+        statusBar()->showMessage(fileNameToQString(problems.front()));
 
     connect(availableTree_, &AvailableTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);
     connect(createdTree_, &CreatedTree::selectionStateChanged, this, &EditorFrame::updateCommandStates);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kestrel::chart {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 ChartBox boxOf(const CreatedUnit& item, const ChartOptions& options = {})
 {
     const ChartMetrics m = chartMetrics(options);
-    return {&item, -1, 0, {100, 200, m.boxWidth, m.boxHeight}, false, false};
+    return {&item, -1, 0, {100, 200, m.boxWidth, m.boxHeight}, false, false, {}};
 }
 
 TEST(BoxDrawingTest, EchelonMarksFromPlatoonToArmy)
@@ -94,6 +95,36 @@ TEST(BoxDrawingTest, LongNamesAreShortenedAndKeptWholeForTheTitle)
     EXPECT_LE(drawing.lines[0].baseline.x + 0.6 * drawing.lines[0].size * static_cast<double>(shown.size()),
               drawing.frame.right());
     EXPECT_EQ(drawBox(boxOf(*test::makeItem(2, 2220001, "Short")), {}).lines[0].text, "Short");
+}
+
+TEST(BoxDrawingTest, NamesWrapOntoTwoLinesBeforeTheirKindIsShortened)
+{
+    // 21 characters a line at the box's width and the name's size.
+    const double width = chartMetrics({}).boxWidth - 12;
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"1st Platoon", {"1st Platoon"}},
+        {"443rd Armoured Division", {"443rd Armoured", "Division"}},
+        {"443rd Armoured Division Reconnaissance", {"443rd Armd Div Recce"}},
+        {"2nd Mechanised Infantry Battalion Headquarters", {"2nd Mech Inf Bn HQ"}},
+        {"Independent Parachute Engineer Squadron Workshop", {"Indep Para Engr Sqn", "Wksp"}},
+        {"The Very Long Winding Named Formation Of Volunteers From Everywhere",
+         {"The Very Long Winding", "Named Formation Of..."}},
+        {"Kampfgruppenhauptquartiersabteilung", {"Kampfgruppenhauptq..."}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nameLines(c.name, width, 12), c.lines) << c.name;
+
+    // In a box the second line stands below the first and the full name is
+    // kept for the title.
+    const auto item = test::makeItem(5, 2250001, "443rd Armoured Division");
+    const BoxDrawing drawing = drawBox(boxOf(*item), {});
+    ASSERT_EQ(drawing.lines.size(), 2U);
+    EXPECT_GT(drawing.lines[1].baseline.y, drawing.lines[0].baseline.y);
+    EXPECT_LE(drawing.lines[1].baseline.y, drawing.frame.bottom());
+    EXPECT_EQ(drawing.fullName, "443rd Armoured Division");
 }
 
 } // namespace

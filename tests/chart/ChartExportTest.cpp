@@ -1,13 +1,17 @@
+#include "support/ChartTestSupport.h"
 #include "support/MiniJson.h"
+#include "support/MiniXml.h"
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 
 #include "chart/ChartExport.h"
+#include "chart/UnitSymbols.h"
 
 #include "model/CreatedList.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -58,24 +62,26 @@ TEST_F(ChartExportTest, CsvHasOneQuotedUtf8RowPerItemWithItsParent)
 {
     std::ostringstream out;
     ASSERT_TRUE(writeCsv(out, all()));
-    EXPECT_EQ(out.str(), "serial,parent,depth,type,reference,nation,echelon,name,morale,command\r\n"
-                         "0,,0,B,2220001,Israel,battalion,1st Battalion,6,\r\n"
-                         "1,0,1,P,22403,Israel,platoon,HQ,6,3\r\n"
-                         "2,0,1,C,2210001,Israel,company,1st Company,6,\r\n"
-                         "3,2,2,P,22101,Israel,platoon,1st Platoon,6,\r\n"
-                         "4,2,2,P,22102,Israel,platoon,2nd Platoon,6,\r\n"
-                         "5,,0,P,22105,Israel,platoon,Independent Unit,7,\r\n"
-                         "9,,0,P,1101,Germany,platoon,\"Kampfgruppe \"\"K\\\xC3\xB6ln\"\", <A&B>\x01\",5,\r\n");
+    EXPECT_EQ(
+        out.str(),
+        "serial,parent,depth,type,reference,nation,echelon,name,morale,command,symbol\r\n"
+        "0,,0,B,2220001,Israel,battalion,1st Battalion,6,,10031000160000000000\r\n"
+        "1,0,1,P,22403,Israel,platoon,HQ,6,3,10031000140000000000\r\n"
+        "2,0,1,C,2210001,Israel,company,1st Company,6,,10031000150000000000\r\n"
+        "3,2,2,P,22101,Israel,platoon,1st Platoon,6,,10031000140000000000\r\n"
+        "4,2,2,P,22102,Israel,platoon,2nd Platoon,6,,10031000140000000000\r\n"
+        "5,,0,P,22105,Israel,platoon,Independent Unit,7,,10031000140000000000\r\n"
+        "9,,0,P,1101,Germany,platoon,\"Kampfgruppe \"\"K\\\xC3\xB6ln\"\", <A&B>\x01\",5,,10061000140000000000\r\n");
 
     ExportScope company;
     company.roots.push_back(list.findBySerialNumber(2));
     company.depthLimit = 1;
     std::ostringstream part;
     ASSERT_TRUE(writeCsv(part, company));
-    EXPECT_EQ(part.str(), "serial,parent,depth,type,reference,nation,echelon,name,morale,command\r\n"
-                          "2,,0,C,2210001,Israel,company,1st Company,6,\r\n"
-                          "3,2,1,P,22101,Israel,platoon,1st Platoon,6,\r\n"
-                          "4,2,1,P,22102,Israel,platoon,2nd Platoon,6,\r\n");
+    EXPECT_EQ(part.str(), "serial,parent,depth,type,reference,nation,echelon,name,morale,command,symbol\r\n"
+                          "2,,0,C,2210001,Israel,company,1st Company,6,,10031000150000000000\r\n"
+                          "3,2,1,P,22101,Israel,platoon,1st Platoon,6,,10031000140000000000\r\n"
+                          "4,2,1,P,22102,Israel,platoon,2nd Platoon,6,,10031000140000000000\r\n");
 }
 
 TEST_F(ChartExportTest, TextListingIndentsByDepth)
@@ -98,11 +104,18 @@ TEST_F(ChartExportTest, TextListingIndentsByDepth)
 
 TEST_F(ChartExportTest, JsonIsTheUnitHierarchy)
 {
+    // Several top-level items are the subOrganizations of one root object,
+    // the document, named by the scope's title.
+    ExportScope scope = all();
+    scope.title = "Sinai \xC9tude";
     std::ostringstream out;
-    ASSERT_TRUE(writeJson(out, all()));
+    ASSERT_TRUE(writeJson(out, scope));
     const auto parsed = test::JsonReader::parse(out.str());
     ASSERT_TRUE(parsed) << out.str();
-    const test::JsonValue& roots = *parsed;
+    ASSERT_EQ(parsed->kind, test::JsonValue::Kind::Object);
+    EXPECT_EQ((*parsed)["options"]["uniqueDesignation"].text, "Sinai \xC3\x89tude");
+    EXPECT_EQ((*parsed)["options"]["sidc"].text, "10031000000000000000");
+    const test::JsonValue& roots = (*parsed)["subOrganizations"];
     ASSERT_EQ(roots.kind, test::JsonValue::Kind::Array);
     ASSERT_EQ(roots.items.size(), 3U);
     const test::JsonValue& battalion = roots[0];
@@ -152,6 +165,122 @@ TEST_F(ChartExportTest, SvgShowsEveryBoxWithEscapedUtf8Text)
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
+TEST_F(ChartExportTest, SvgSplitsConnectorsSoNoAttributeGrowsLarge)
+{
+    // Thousands of connectors, more than one path element holds.
+    // A battalion of 250 companies of 100 platoons each.
+    auto root = test::makeItem(2, 2220001, "Battalion");
+    for (int c = 0; c < 250; ++c) {
+        CreatedUnit& company = test::addChild(*root, 1, 2210001, "Company");
+        for (int p = 0; p < 100; ++p)
+            test::addChild(company, 0, 22101, "Platoon");
+    }
+    const ChartLayout layout = layoutChart(*root, {});
+    // Each connector takes more than 10 characters, so in one path they
+    // would make an attribute of more than 200 kB.
+    ASSERT_GT(layout.connectors.size(), 20'000U);
+    std::ostringstream out;
+    ASSERT_TRUE(writeSvg(out, layout, {}));
+    const std::string svg = out.str();
+    std::size_t longest = 0;
+    for (std::size_t at = svg.find("=\""); at != std::string::npos; at = svg.find("=\"", at)) {
+        const std::size_t end = svg.find('"', at + 2);
+        ASSERT_NE(end, std::string::npos);
+        longest = std::max(longest, end - at - 2);
+        at = end + 1;
+    }
+    EXPECT_LT(longest, 200'000U);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(svg.begin(), svg.end(), 'M')), layout.connectors.size());
+    EXPECT_TRUE(test::XmlReader::parse(svg));
+}
+
+TEST_F(ChartExportTest, SymbolsReachTheSvgJsonAndCsv)
+{
+    SymbolRules rules;
+    std::vector<std::string> problems;
+    rules.append("rifle, platoon = 121100\nhq = HQ\n", "rules", problems);
+    ExportScope scope = all();
+    scope.symbolRules = &rules;
+    std::ostringstream csv;
+    ASSERT_TRUE(writeCsv(csv, scope));
+    EXPECT_NE(csv.str().find(",HQ,6,3,10031002140000000000\r\n"), std::string::npos) << csv.str();
+    EXPECT_NE(csv.str().find(",1st Platoon,6,,10031000141211000000\r\n"), std::string::npos);
+    std::ostringstream json;
+    ASSERT_TRUE(writeJson(json, scope));
+    EXPECT_NE(json.str().find("\"sidc\": \"10031000141211000000\""), std::string::npos);
+
+    ChartOptions options;
+    options.symbolRules = &rules;
+    std::ostringstream svg;
+    ASSERT_TRUE(writeSvg(svg, layoutForest(scope.roots, options), options));
+    // The infantry cross of each platoon box, drawn as two polylines.
+    std::size_t lines = 0;
+    for (std::size_t at = svg.str().find("<polyline"); at != std::string::npos;
+         at = svg.str().find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2U * 2 + 1); // two platoons, and the HQ's staff
+}
+
+TEST_F(ChartExportTest, MsdlHasASidePerSideAForcePerNationAndEveryUnitUnderItsSuperior)
+{
+    ExportScope scope = all();
+    scope.title = "Both <Sides>";
+    std::ostringstream out;
+    ASSERT_TRUE(writeMsdl(out, scope));
+    const auto root = test::XmlReader::parse(out.str());
+    ASSERT_TRUE(root) << out.str();
+    EXPECT_EQ(root->name, "MilitaryScenario");
+    EXPECT_EQ((*root)["ScenarioID"]["name"].text, "Both <Sides>");
+
+    // Sides are their own allegiance; forces belong to their side.
+    std::map<std::string, std::string> sideOf; // force side handle -> allegiance
+    std::map<std::string, std::string> nameOf;
+    for (const test::XmlElement* side : (*root)["ForceSides"].all("ForceSide")) {
+        sideOf[(*side)["ObjectHandle"].text] = (*side)["AllegianceHandle"].text;
+        nameOf[(*side)["ObjectHandle"].text] = (*side)["ForceSideName"].text;
+    }
+    std::vector<std::string> sides;
+    for (const auto& [handle, allegiance] : sideOf) {
+        if (handle == allegiance)
+            sides.push_back(nameOf[handle]);
+    }
+    ASSERT_EQ(sides.size(), 2U);
+    EXPECT_EQ(sideOf.size(), 4U); // and the forces of Israel and Germany
+
+    const auto units = (*root)["Organizations"]["Units"].all("Unit");
+    ASSERT_EQ(units.size(), 7U);
+    std::map<std::string, const test::XmlElement*> byHandle;
+    for (const test::XmlElement* unit : units) {
+        EXPECT_EQ((*unit)["ObjectHandle"].text.size(), 36U);
+        EXPECT_TRUE(byHandle.emplace((*unit)["ObjectHandle"].text, unit).second);
+    }
+    auto superiorName = [&](const test::XmlElement& unit) -> std::string {
+        const test::XmlElement& relation = unit["Relations"]["ForceRelation"];
+        const test::XmlElement& data = relation["ForceRelationData"];
+        if (relation["ForceRelationChoice"].text == "UNIT")
+            return (*byHandle.at(data["CommandRelation"]["CommandingSuperiorHandle"].text))["Name"].text;
+        const std::string& force = data["ForceSideHandle"].text;
+        return nameOf.at(force) + " of " + nameOf.at(sideOf.at(force));
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"1st Battalion", "Israel of Friendly"},
+        {"HQ", "1st Battalion"},
+        {"1st Company", "1st Battalion"},
+        {"1st Platoon", "1st Company"},
+        {"2nd Platoon", "1st Company"},
+        {"Independent Unit", "Israel of Friendly"},
+        {"Kampfgruppe \"K\\\xC3\xB6ln\", <A&B>\xEF\xBF\xBD", "Germany of Hostile"},
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ((*units[i])["Name"].text, expected[i].first);
+        EXPECT_EQ(superiorName(*units[i]), expected[i].second) << expected[i].first;
+        EXPECT_EQ((*units[i])["SymbolIdentifier"].text.size(), 15U);
+    }
+    EXPECT_EQ((*units[0])["SymbolIdentifier"].text, "SFGPU------F---");
+    EXPECT_EQ((*units[6])["SymbolIdentifier"].text, "SHGPU------D---");
+    EXPECT_EQ((*units[0])["UnitSymbolModifiers"]["Echelon"].text, "BATTALION");
+}
+
 TEST_F(ChartExportTest, AFailingStreamIsReported)
 {
     std::ostringstream out;
@@ -159,6 +288,8 @@ TEST_F(ChartExportTest, AFailingStreamIsReported)
     EXPECT_FALSE(writeCsv(out, all()));
     EXPECT_FALSE(writeJson(out, all()));
     EXPECT_FALSE(writeTextListing(out, all()));
+    EXPECT_FALSE(writeMsdl(out, all()));
+    EXPECT_FALSE(writePdf(out, layoutChart(*list.items()[0], {}), {}, PdfPaging::A4));
     EXPECT_FALSE(writeSvg(out, layoutChart(*list.items()[0], {}), {}));
 }
 

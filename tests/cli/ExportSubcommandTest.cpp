@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace kestrel::cli {
@@ -44,7 +45,9 @@ TEST_F(ExportSubcommandTest, EveryFormatOfTheWholeDocument)
     EXPECT_EQ(json.status, kExitSuccess);
     const auto parsed = test::JsonReader::parse(json.out);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->items.size(), 2U);
+    // One root object, named after the file, holding the top-level items.
+    EXPECT_EQ((*parsed)["options"]["uniqueDesignation"].text, "example");
+    EXPECT_EQ((*parsed)["subOrganizations"].items.size(), 2U);
 
     const OrgtoolResult svg = exportAs("svg");
     EXPECT_EQ(svg.status, kExitSuccess);
@@ -95,7 +98,9 @@ TEST_F(ExportSubcommandTest, BadCommandLinesAreUsageErrors)
     } cases[] = {
         {{"export", "--format", "txt"}, "export needs a FILE"},
         {{"export", "a.org"}, "export needs --format"},
-        {{"export", "a.org", "--format", "pdf"}, "unknown format 'pdf' (expected svg, csv, json or txt)"},
+        {{"export", "a.org", "--format", "png"}, "unknown format 'png' (expected svg, pdf, csv, json, msdl or txt)"},
+        {{"export", "a.org", "--format", "pdf", "--pages", "a3"}, "bad pages 'a3' (expected a4 or one)"},
+        {{"export", "a.org", "--format", "svg", "--pages", "one"}, "--pages goes with --format pdf"},
         {{"export", "a.org", "--format", "txt", "--depth", "-1"}, "bad depth '-1'"},
         {{"export", "a.org", "--format", "txt", "--serial", "x"}, "bad serial 'x'"},
         {{"export", "a.org", "--format"}, "option --format needs a value"},
@@ -107,6 +112,58 @@ TEST_F(ExportSubcommandTest, BadCommandLinesAreUsageErrors)
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "orgtool: " + c.problem);
     }
+}
+
+TEST_F(ExportSubcommandTest, PdfAndMsdlWithTheGameFolderSymbols)
+{
+    // A copy of the game folder, since loading it writes its error log.
+    std::filesystem::copy(KESTREL_FIXTURES "/brigade", dir / "game");
+    const std::string game = path("game");
+    const std::string brigade = std::string(KESTREL_FIXTURES) + "/brigade-seed1.org";
+    for (const char* pages : {"a4", "one"}) {
+        const OrgtoolResult pdf = test::runOrgtool({"export", brigade, "--format", "pdf", "--pages", pages});
+        EXPECT_EQ(pdf.status, kExitSuccess) << pdf.err;
+        EXPECT_EQ(pdf.out.rfind("%PDF-1.4\n", 0), 0U);
+        EXPECT_EQ(pdf.out.substr(pdf.out.size() - 6), "%%EOF\n");
+        // The brigade is wider than an A4 page at full size.
+        EXPECT_EQ(pdf.out.find("/Count 1 ") == std::string::npos, std::string(pages) == "a4") << pages;
+    }
+
+    // The templates of -C place the battalions named by number alone.
+    const OrgtoolResult msdl = test::runOrgtool({"export", "-C", game, brigade, "--format", "msdl"});
+    EXPECT_EQ(msdl.status, kExitSuccess) << msdl.err;
+    EXPECT_NE(msdl.out.find("<SymbolIdentifier>SFGPUCA----F---</SymbolIdentifier>\n        "
+                            "<Name>CLXXVI Battalion</Name>"),
+              std::string::npos);
+    EXPECT_NE(msdl.out.find("<SymbolIdentifier>SFGPUCR----E---</SymbolIdentifier>\n        "
+                            "<Name>Recce Company</Name>"),
+              std::string::npos);
+    const OrgtoolResult json = test::runOrgtool({"export", "-C", game, brigade, "--format", "json"});
+    EXPECT_NE(json.out.find(R"({"uniqueDesignation": "CLXXVI Battalion", "sidc": "10031000161205000000"})"),
+              std::string::npos);
+}
+
+TEST_F(ExportSubcommandTest, SymbolsListsWhatPlacedEachNameAndWhatNothingPlaced)
+{
+    std::filesystem::copy(KESTREL_FIXTURES "/brigade", dir / "game");
+    const OrgtoolResult run =
+        test::runOrgtool({"symbols", "-C", path("game"), std::string(KESTREL_FIXTURES) + "/brigade-seed1.org"});
+    EXPECT_EQ(run.status, kExitSuccess) << run.err;
+    const std::string out = "\n" + run.out;
+    const char* const lines[] = {
+        "514th Armoured Brigade\t120500\tarmour\tname unit-symbols.txt:",
+        "HQ Ilan Shaked\t120500\tarmour headquarters\tsuperior unit-symbols.txt:",
+        "CLXXVI Battalion\t120500\tarmour\ttemplate unit-symbols.txt:",
+        "Recce Company\t121300\treconnaissance\tname unit-symbols.txt:",
+        "# placed by no rule:\n947th Chutai\n",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(out.find(std::string("\n") + line), std::string::npos) << line << "\n" << run.out;
+    // Each name with the same symbol once.
+    EXPECT_EQ(out.find("\nCLXXVI Battalion"), out.rfind("\nCLXXVI Battalion"));
+
+    const OrgtoolResult usage = test::runOrgtool({"symbols"});
+    EXPECT_EQ(usage.status, kExitUsage);
 }
 
 TEST_F(ExportSubcommandTest, FailuresWriteNothing)

@@ -4,6 +4,7 @@
 #include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartDock.h"
 #include "ui/chart/ChartExports.h"
+#include "ui/chart/ChartPages.h"
 #include "ui/chart/ExportQuestions.h"
 
 #include "support/EditorTestSupport.h"
@@ -145,6 +146,75 @@ TEST_F(ChartViewTest, PngAndPdfOfTheShownChart)
         EXPECT_EQ(head, "%PDF-");
     }
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A division of three brigades of three battalions of three companies of
+// three platoons, as an organization file.
+std::string divisionFile()
+{
+    struct Level {
+        const char* record;
+        int children;
+    };
+    const Level levels[] = {{"D2250001", 3}, {"G2240001", 3}, {"B2220001", 3}, {"C2210001", 3}, {"P22101", 0}};
+    std::string body;
+    int serial = 0;
+    auto add = [&](auto& self, int level, int indent) -> void {
+        body += std::string(static_cast<std::size_t>(4 * indent), ' ') + levels[level].record + ' '
+                + std::to_string(serial) + " 6 Unit " + std::to_string(serial) + '\n';
+        ++serial;
+        if (levels[level].children == 0)
+            return;
+        for (int i = 0; i < levels[level].children; ++i)
+            self(self, level + 1, indent + 1);
+        body += std::string(static_cast<std::size_t>(4 * (indent + 1)), ' ') + "End\n";
+    };
+    add(add, 0, 0);
+    return "1\n" + std::to_string(serial) + "\n6 48\n" + body;
+}
+
+TEST_F(ChartViewTest, ALargeChartOpensTwoEchelonsDeepFitsReadablyAndPrintsOverPages)
+{
+    files.write("division.org", divisionFile());
+    frame = makeFrame(file("division.org"));
+    frame->openStartupFile();
+    frame->resize(1000, 800);
+    frame->show();
+    dock().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const CreatedUnit& division = *frame->document().items()[0];
+    select(division);
+    // The division, its brigades and their battalions, whose companies wait
+    // folded.
+    const auto& boxes = canvas().chartLayout().boxes;
+    ASSERT_EQ(boxes.size(), 1U + 3 + 9);
+    EXPECT_TRUE(boxes.back().hiddenChildren);
+    EXPECT_EQ(boxes.back().depth, 2);
+
+    // Everything unfolded is too wide to read at Fit: Fit folds echelons
+    // until the text is readable again.
+    for (const auto& brigade : division.asOrg()->children()) {
+        for (const auto& battalion : brigade->asOrg()->children()) {
+            canvas().setFolded(*battalion, false);
+            for (const auto& company : battalion->asOrg()->children())
+                canvas().setFolded(*company, false);
+        }
+    }
+    ASSERT_EQ(boxes.size(), 121U);
+    ASSERT_LT(canvas().fitScale(), 0.3);
+    dock().fitAction()->trigger();
+    EXPECT_LT(boxes.size(), 121U);
+    EXPECT_GE(canvas().scale(), 0.3);
+    EXPECT_DOUBLE_EQ(canvas().scale(), canvas().fitScale());
+
+    // Over A4 pages the whole division takes several pages at full size.
+    const chart::ChartOptions options;
+    const QByteArray pdf = chartPdf(chart::layoutChart(division, options), options, PdfPages::A4Pages);
+    const std::string text(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    std::size_t pages = 0;
+    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+        pages += text.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_GT(pages, 1U);
 }
 
 TEST_F(ChartViewTest, ExportsSayWhatTheyCover)

@@ -22,6 +22,10 @@ namespace kestrel::ui {
 namespace {
 
 constexpr int kFitMargin = 8;
+// The scale at which the box texts are drawn (ChartPainter draws boxes of
+// fewer than 28 pixels' height as outlines): Fit folds echelons to stay at
+// or above it.
+constexpr double kLegibleScale = 0.3;
 
 } // namespace
 
@@ -42,6 +46,23 @@ void ChartCanvas::setRoot(const CreatedUnit* root)
 {
     root_ = root;
     folded_.clear();
+    // The organizations kOpenDepth echelons below the root start folded.
+    std::vector<std::pair<const CreatedUnit*, int>> open;
+    if (root != nullptr)
+        open.emplace_back(root, 0);
+    while (!open.empty()) {
+        const auto [item, depth] = open.back();
+        open.pop_back();
+        const CreatedOrg* org = orgOf(*item);
+        if (org == nullptr || org->children().empty())
+            continue;
+        if (depth == kOpenDepth) {
+            folded_.insert(item);
+            continue;
+        }
+        for (const auto& child : org->children())
+            open.emplace_back(&*child, depth + 1);
+    }
     fitPending_ = true;
     relayout();
 }
@@ -221,6 +242,22 @@ double ChartCanvas::fitScale() const
 
 void ChartCanvas::zoomToFit()
 {
+    // While the whole chart would be too small to read, the deepest echelon
+    // that shows children folds them, down to the root's own children.
+    while (isVisible() && !layout_.boxes.empty() && fitScale() < kLegibleScale) {
+        std::int32_t deepest = 0;
+        for (const chart::ChartBox& box : layout_.boxes)
+            deepest = std::max(deepest, box.depth);
+        const std::int32_t foldDepth = deepest - 1;
+        if (foldDepth < 1)
+            break;
+        for (std::size_t i = 0; i < layout_.boxes.size(); ++i) {
+            const chart::ChartBox& box = layout_.boxes[i];
+            if (box.depth == foldDepth && foldable_[i] != 0 && !box.hiddenChildren)
+                folded_.insert(box.item);
+        }
+        layOut();
+    }
     setScale(fitScale());
 }
 
@@ -241,6 +278,13 @@ void ChartCanvas::setFolded(const CreatedUnit& item, bool folded)
     layOut();
     if (box >= 0)
         keepInPlace(item, wasAt);
+}
+
+void ChartCanvas::setSymbolRules(chart::SymbolRules rules)
+{
+    symbolRules_ = std::move(rules);
+    options_.symbolRules = &symbolRules_;
+    relayout();
 }
 
 void ChartCanvas::toggleFolded(const CreatedUnit& item)

@@ -28,11 +28,14 @@ public:
     static constexpr double kMinScale = 0.0001;
     static constexpr double kMaxScale = 8.0;
     static constexpr double kZoomStep = 1.25;
+    // The echelons below its root that a chart opens with; the organizations
+    // further down start folded.
+    static constexpr int kOpenDepth = 2;
 
     explicit ChartCanvas(const TemplateDatabase& database, QWidget* parent = nullptr);
 
-    // Shows the chart of the item (nothing for null), nothing folded, zoomed
-    // to fit but not beyond 100 %.
+    // Shows the chart of the item (nothing for null), kOpenDepth echelons
+    // unfolded, zoomed to fit but not beyond 100 %.
     void setRoot(const CreatedUnit* root);
     const CreatedUnit* root() const { return root_; }
     // Lays the chart out anew from the document, keeping the zoom and the
@@ -55,12 +58,17 @@ public:
     void zoomOut();
     // The scale at which the whole chart fits the viewport.
     double fitScale() const;
+    // Zooms to fit, first folding the deepest echelons shown while the fit
+    // would leave the boxes' text unreadable.
     void zoomToFit();
 
     // Folding: the item's box stays, its subtree is left out.
     bool isFolded(const CreatedUnit& item) const { return folded_.count(&item) != 0; }
     void setFolded(const CreatedUnit& item, bool folded);
     void toggleFolded(const CreatedUnit& item);
+
+    // The rules that give the boxes their arm-of-service symbols.
+    void setSymbolRules(chart::SymbolRules rules);
 
     // Detail lines under platoon boxes, and the chart's direction.
     void setDetailLines(bool on);
@@ -111,6 +119,7 @@ private:
     const CreatedUnit* root_ = nullptr;
     const CreatedUnit* selectedItem_ = nullptr;
     std::unordered_set<const CreatedUnit*> folded_;
+    chart::SymbolRules symbolRules_;
     chart::ChartOptions options_;
     chart::ChartLayout layout_;
     ChartGrid grid_;

@@ -72,6 +72,8 @@ ChartExports::ChartExports(QWidget* window, Platform& platform, CreatedTree& cre
     csv_ = makeAction("Order of Battle as &CSV...", "Save the order of battle as a table", &ChartExports::exportCsv);
     json_ = makeAction("Order of Battle as &JSON...", "Save the order of battle as a JSON unit hierarchy",
                        &ChartExports::exportJson);
+    msdl_ = makeAction("Order of Battle as &MSDL...", "Save the order of battle as a military scenario (MSDL)",
+                       &ChartExports::exportMsdl);
     print_ = makeAction("&Print Chart...", "Print the chart", &ChartExports::printChart);
     print_->setShortcut(QKeySequence::Print);
 }
@@ -92,7 +94,7 @@ void ChartExports::fillFileMenu(QMenu& file, QAction* before) const
     auto* exports = new QMenu(QStringLiteral("&Export"), &file);
     exports->addActions({svg_, png_, pdf_});
     exports->addSeparator();
-    exports->addActions({text_, csv_, json_});
+    exports->addActions({text_, csv_, json_, msdl_});
     file.insertMenu(before, exports);
     file.insertAction(before, print_);
     file.insertSeparator(before);
@@ -111,6 +113,8 @@ std::optional<chart::ChartLayout> ChartExports::chartToExport()
 chart::ExportScope ChartExports::listingScope() const
 {
     chart::ExportScope scope;
+    scope.symbolRules = chartDock_.canvas().options().symbolRules;
+    scope.database = chartDock_.canvas().options().database;
     if (const CreatedUnit* selected = createdTree_.createdItemAt(createdTree_.currentIndex())) {
         scope.roots.push_back(selected);
         return scope;
@@ -217,7 +221,7 @@ void ChartExports::printChart()
     if (!questions_->askPrinter(window_, printer))
         return;
     WaitCursor wait;
-    if (!paintChartPages(printer, *layout, chartDock_.canvas().options()))
+    if (!paintChartPages(printer, *layout, chartDock_.canvas().options(), ChartPaging::Pages))
         showError("The chart could not be printed.");
 }
 
@@ -251,6 +255,11 @@ void ChartExports::exportCsv()
 void ChartExports::exportJson()
 {
     exportListing("JSON Files (*.json)|*.json|", "json", chart::writeJson);
+}
+
+void ChartExports::exportMsdl()
+{
+    exportListing("MSDL Scenarios (*.xml)|*.xml|", "xml", chart::writeMsdl);
 }
 
 } // namespace kestrel::ui

@@ -47,6 +47,7 @@ public:
     QAction* textAction() const { return text_; }
     QAction* csvAction() const { return csv_; }
     QAction* jsonAction() const { return json_; }
+    QAction* msdlAction() const { return msdl_; }
     QAction* printAction() const { return print_; }
 
     // The Export submenu and Print Chart, put in the File menu before `before`.
@@ -63,6 +64,7 @@ public:
     void exportText();
     void exportCsv();
     void exportJson();
+    void exportMsdl();
     void printChart();
 
 private:
@@ -91,6 +93,7 @@ private:
     QAction* text_;
     QAction* csv_;
     QAction* json_;
+    QAction* msdl_;
     QAction* print_;
 };
 

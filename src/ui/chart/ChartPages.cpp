@@ -3,7 +3,10 @@
 #include "ui/chart/ChartGrid.h"
 #include "ui/chart/ChartPainter.h"
 
+#include "chart/ChartPaging.h"
+
 #include <QBuffer>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -22,6 +25,8 @@ constexpr double kChartUnitsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 // PDF readers refuse pages beyond 200 inches; a larger chart is shrunk.
 constexpr double kMaxPagePoints = 14400;
+// The page mark's size in chart units.
+constexpr double kPageMarkSize = 10;
 
 } // namespace
 
@@ -42,7 +47,8 @@ QImage chartImage(const chart::ChartLayout& layout, const chart::ChartOptions& o
     return image;
 }
 
-bool paintChartPages(QPagedPaintDevice& device, const chart::ChartLayout& layout, const chart::ChartOptions& options)
+bool paintChartPages(QPagedPaintDevice& device, const chart::ChartLayout& layout, const chart::ChartOptions& options,
+                     ChartPaging paging)
 {
     QPainter painter;
     if (layout.boxes.empty() || layout.bounds.width <= 0 || layout.bounds.height <= 0 || !painter.begin(&device))
@@ -52,35 +58,37 @@ bool paintChartPages(QPagedPaintDevice& device, const chart::ChartLayout& layout
     const double pageWidth = device.width() / unit;
     const double pageHeight = device.height() / unit;
     const chart::Rect& b = layout.bounds;
-    // Full size, unless the chart is larger than the one page made for it.
-    const double shrink = std::min({1.0, pageWidth / b.width, pageHeight / b.height});
-    const bool onePage = shrink < 1 || (b.width <= pageWidth && b.height <= pageHeight);
-    const double tileWidth = onePage ? b.width : pageWidth;
-    const double tileHeight = onePage ? b.height : pageHeight;
-    const auto columns = static_cast<int>(std::ceil(b.width / tileWidth));
-    const auto rows = static_cast<int>(std::ceil(b.height / tileHeight));
+    // One page shows the whole chart, shrunk where it is larger; pages show
+    // it at full size, cut in reading order with an overlap.
+    double shrink = 1;
+    std::vector<chart::Rect> tiles;
+    if (paging == ChartPaging::OnePage) {
+        shrink = std::min({1.0, pageWidth / b.width, pageHeight / b.height});
+        tiles.push_back(b);
+    } else {
+        for (const chart::ChartPage& page : chart::cutIntoPages(layout, pageWidth, pageHeight))
+            tiles.push_back(page.area);
+    }
     const ChartGrid grid(layout);
     const ChartPainter chartPainter(layout, options);
-    std::vector<std::int32_t> found;
-    bool first = true;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const chart::Rect tile{b.x + column * tileWidth, b.y + row * tileHeight, tileWidth, tileHeight};
-            grid.boxesIn(tile, found);
-            if (found.empty()) {
-                grid.connectorsIn(tile, found);
-                if (found.empty())
-                    continue;
-            }
-            if (!first)
-                device.newPage();
-            first = false;
-            painter.save();
-            painter.scale(unit * (onePage ? shrink : 1), unit * (onePage ? shrink : 1));
-            painter.setClipRect(QRectF(0, 0, tile.width, tile.height));
-            painter.translate(-tile.x, -tile.y);
-            chartPainter.paint(painter, tile, ChartPainter::kFullDetail, &grid);
-            painter.restore();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const chart::Rect& tile = tiles[i];
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(unit * shrink, unit * shrink);
+        painter.setClipRect(QRectF(0, 0, tile.width, tile.height));
+        painter.translate(-tile.x, -tile.y);
+        chartPainter.paint(painter, tile, ChartPainter::kFullDetail, &grid);
+        painter.restore();
+        if (const std::string mark = chart::pageMark(i, tiles.size()); !mark.empty()) {
+            // Small, in the page's bottom right corner.
+            QFont font(QStringLiteral("sans-serif"));
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(kPageMarkSize * unit))));
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(0, 0, device.width(), device.height()), Qt::AlignRight | Qt::AlignBottom,
+                             QString::fromStdString(mark));
         }
     }
     return painter.end();
@@ -110,7 +118,8 @@ QByteArray chartPdf(const chart::ChartLayout& layout, const chart::ChartOptions&
                                           wide ? QPageLayout::Landscape : QPageLayout::Portrait,
                                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         }
-        if (!paintChartPages(pdf, layout, options))
+        if (!paintChartPages(pdf, layout, options,
+                             pages == PdfPages::OnePage ? ChartPaging::OnePage : ChartPaging::Pages))
             return {};
     }
     return bytes;

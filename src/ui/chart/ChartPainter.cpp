@@ -54,6 +54,40 @@ QFont fontOf(double size, bool bold)
     return font;
 }
 
+// The arm-of-service icon in the line colour of the box's outline.
+void paintIcon(QPainter& painter, const std::vector<chart::IconPart>& icon)
+{
+    for (const chart::IconPart& part : icon) {
+        switch (part.kind) {
+        case chart::IconPart::Kind::Line: {
+            QPolygonF line;
+            for (const chart::Point& p : part.points)
+                line.append(QPointF(p.x, p.y));
+            painter.drawPolyline(line);
+            break;
+        }
+        case chart::IconPart::Kind::Ellipse:
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(toQt(part.rect));
+            break;
+        case chart::IconPart::Kind::Dot:
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(toQt(part.rect));
+            break;
+        case chart::IconPart::Kind::Text: {
+            const QFont font = fontOf(part.size, true);
+            const QString text = QString::fromLatin1(part.text.data(), static_cast<qsizetype>(part.text.size()));
+            const double width = QFontMetricsF(font).horizontalAdvance(text);
+            painter.setFont(font);
+            painter.drawText(QPointF(part.rect.x + (part.rect.width - width) / 2,
+                                     part.rect.y + part.rect.height / 2 + part.size / 3),
+                             text);
+            break;
+        }
+        }
+    }
+}
+
 } // namespace
 
 chart::Rect ChartPainter::foldMarker(const chart::ChartBox& box, chart::Orientation orientation)
@@ -216,6 +250,7 @@ void ChartPainter::paintFull(QPainter& painter, const std::vector<std::int32_t>&
             painter.drawPolygon(diamond(drawing.symbol));
         else
             painter.drawRect(toQt(drawing.symbol));
+        paintIcon(painter, drawing.icon);
         painter.setPen(textPen);
         if (!drawing.echelonMark.empty()) {
             // Centred on its centre, the baseline a third of the size below it.

@@ -84,7 +84,7 @@ std::optional<std::string> oversizedBuildMessage(const UnitTemplate& unitTemplat
     const std::uint64_t size = largestBuildSize(unitTemplate, filterDate);
     if (size <= kMaxBuildSize)
         return std::nullopt;
-    return "Cannot build " + unitTemplate.name + ": it would create up to " + std::to_string(size)
+    return "Cannot build " + std::string(unitTemplate.name) + ": it would create up to " + std::to_string(size)
            + " units, more than the " + std::to_string(kMaxBuildSize) + " one build may create";
 }
 

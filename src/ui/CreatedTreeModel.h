@@ -57,6 +57,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    const CreatedList& document() const { return document_; }
     // The row "Created Units and Organizations".
     QModelIndex rootIndex() const;
     // The row of a created item of the document; the root for null.

@@ -174,6 +174,15 @@ void CreatedTree::collapseSubtree(const QModelIndex& index)
     executeDelayedItemsLayout();
 }
 
+void CreatedTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    for (QModelIndex parent = topLeft.parent(); parent.isValid(); parent = parent.parent()) {
+        if (!isExpanded(parent))
+            return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
 bool CreatedTree::startRename()
 {
     const QModelIndex selected = editableSelection();

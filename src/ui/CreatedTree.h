@@ -62,6 +62,13 @@ public:
     // may not be edited.
     bool startRename();
 
+    // A row under a collapsed parent has nothing to repaint: the view is not
+    // asked to look for it among the rows it shows (a morale change reaches
+    // every detail row of a subtree, and each search would go through all
+    // the rows on show).
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
 signals:
     // The selection, or what the selected row carries, may have changed.
     void selectionStateChanged();

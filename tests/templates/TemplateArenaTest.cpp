@@ -46,8 +46,9 @@ TEST(TemplateArenaTest, BlocksGrowFromTheHeapToLargePagesAndKeepEveryValue)
             kept.push_back(arena.keep(run));
         }
         EXPECT_EQ(arena.bytes(), step.bytes) << step.runs;
-        if (arena.bytes() > TemplateArena::kFirstBlockBytes)
+        if (arena.bytes() > TemplateArena::kFirstBlockBytes) {
             EXPECT_EQ(largePageAligned(kept.back().data()), step.onLargePage) << step.runs;
+        }
     }
     for (std::size_t n = 0; n < kept.size(); ++n) {
         ASSERT_EQ(kept[n].size(), run.size());

@@ -435,8 +435,8 @@ int main(int argc, char** argv)
         const double value = median(runs.processor);
         const bool ok = value < target;
         allOk = allOk && ok;
-        std::printf("  %-34s %9.2f ms  %9.2f ms real  (target < %.0f ms) %s\n", name.c_str(), value,
-                    median(runs.real), target, ok ? "ok" : "MISSED");
+        std::printf("  %-34s %9.2f ms  %9.2f ms real  (target < %.0f ms) %s\n", name.c_str(), value, median(runs.real),
+                    target, ok ? "ok" : "MISSED");
     }
     if (largeResidentKilobytes > 0) {
         constexpr double kTargetMb = 250.0;

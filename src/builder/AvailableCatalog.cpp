@@ -276,7 +276,8 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
         if (!anyEntry && !current->entries.empty()) {
             summary.pieces.push_back(
                 {Summary::Piece::Type::Fixed,
-                 kMissingSubunits + std::string(current->name) + " (" + std::to_string(current->referenceNumber) + ")", nullptr});
+                 kMissingSubunits + std::string(current->name) + " (" + std::to_string(current->referenceNumber) + ")",
+                 nullptr});
             summary.reportCount = saturatingAdd(summary.reportCount, 1);
         }
         summary.done = true;

@@ -34,9 +34,9 @@ std::string alternativesText(const SuborganizationEntry& entry)
         if (!text.empty())
             text += ", ";
         text += percentText(alternative.probability);
-        text += alternative.unitTemplate == nullptr
-                    ? std::string("missing template")
-                    : TemplateSearch::referenceText(*alternative.unitTemplate) + " " + std::string(alternative.unitTemplate->name);
+        text += alternative.unitTemplate == nullptr ? std::string("missing template")
+                                                    : TemplateSearch::referenceText(*alternative.unitTemplate) + " "
+                                                          + std::string(alternative.unitTemplate->name);
     }
     return text.empty() ? "no alternatives" : text;
 }

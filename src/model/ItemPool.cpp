@@ -107,10 +107,10 @@ void* ItemPool::allocate(std::size_t bytes)
         if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slot) {
             const std::size_t blockBytes = sizeClass.nextBlockBytes;
             sizeClass.nextBlockBytes = std::min(blockBytes * 2, ItemPool::kBlockBytes);
-            auto* block = static_cast<char*>(
-                blockBytes == ItemPool::kBlockBytes
-                    ? takeLargePageBlock(blockBytes)
-                    : ::operator new (blockBytes, std::align_val_t{alignof(std::max_align_t)}));
+            auto* block =
+                static_cast<char*>(blockBytes == ItemPool::kBlockBytes
+                                       ? takeLargePageBlock(blockBytes)
+                                       : ::operator new (blockBytes, std::align_val_t{alignof(std::max_align_t)}));
             pool.blocks.push_back({block, blockBytes});
             KESTREL_POISON(block, blockBytes);
             sizeClass.next = block;

@@ -14,6 +14,10 @@
 
 #ifndef KESTREL_LARGE_PAGES_FROM_HEAP
 #include <sys/mman.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
 #endif
 
 namespace kestrel {
@@ -32,7 +36,65 @@ void releaseLargePageBlock(void* block, std::size_t /*bytes*/) noexcept
 
 #else
 
+namespace {
+
+// Blocks given back are kept for the next taker of the same size, up to
+// kKeptBytes in all, as the heap keeps what is freed: reading a document or
+// a template folder again then finds its pages ready instead of asking the
+// kernel for fresh ones.
+constexpr std::size_t kKeptBytes = std::size_t{128} * 1024 * 1024;
+
+struct KeptBlocks {
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+
+KeptBlocks& kept()
+{
+    static auto* const blocks = new KeptBlocks(); // lives as long as the process
+    return *blocks;
+}
+
+void* mapBlock(std::size_t bytes);
+
+} // namespace
+
 void* takeLargePageBlock(std::size_t bytes)
+{
+    {
+        KeptBlocks& k = kept();
+        const std::lock_guard lock(k.mutex);
+        for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it) {
+            if (it->second == bytes) {
+                void* block = it->first;
+                k.blocks.erase(it);
+                k.bytes -= bytes;
+                return block;
+            }
+        }
+    }
+    return mapBlock(bytes);
+}
+
+void releaseLargePageBlock(void* block, std::size_t bytes) noexcept
+{
+    KeptBlocks& k = kept();
+    const std::lock_guard lock(k.mutex);
+    if (k.bytes + bytes <= kKeptBytes) {
+        try {
+            k.blocks.emplace_back(block, bytes);
+            k.bytes += bytes;
+            return;
+        } catch (const std::bad_alloc&) { // NOLINT(bugprone-empty-catch): given back below instead
+        }
+    }
+    ::munmap(block, bytes);
+}
+
+namespace {
+
+void* mapBlock(std::size_t bytes)
 {
     // Mapped one large page longer than asked, then trimmed at both ends to
     // the aligned block: the kernel places a huge page only at an aligned
@@ -58,10 +120,7 @@ void* takeLargePageBlock(std::size_t bytes)
     return block;
 }
 
-void releaseLargePageBlock(void* block, std::size_t bytes) noexcept
-{
-    ::munmap(block, bytes);
-}
+} // namespace
 
 #endif
 

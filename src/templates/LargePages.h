@@ -19,7 +19,9 @@ inline constexpr std::size_t kLargePageBytes = std::size_t{2} * 1024 * 1024;
 // std::bad_alloc when there is no memory. Under AddressSanitizer the block
 // comes from the heap, so that the leak checker sees the pointers it holds.
 void* takeLargePageBlock(std::size_t bytes);
-// Gives back a block of takeLargePageBlock with its size.
+// Gives back a block of takeLargePageBlock with its size. Up to 128 MiB of
+// given-back blocks stay with the process for the next blocks of their size,
+// as the heap keeps freed memory; the rest goes back to the kernel.
 void releaseLargePageBlock(void* block, std::size_t bytes) noexcept;
 
 } // namespace kestrel

@@ -118,8 +118,8 @@ Navigation::Navigation(QWidget* window, AvailableTree& availableTree, CreatedTre
     expandSubtree_ = makeAction(window, "E&xpand Subtree", "Expand the selected organization and all below it", {});
     connect(expandSubtree_, &QAction::triggered, this,
             [this] { createdTree_.expandSubtree(createdTree_.currentIndex()); });
-    collapseSubtree_ =
-        makeAction(window, "C&ollapse Subtree", "Collapse the selected organization and all below it", {});
+    collapseSubtree_ = makeAction(window, "C&ollapse Subtree", "Collapse the selected organization and all below it",
+                                  {});
     connect(collapseSubtree_, &QAction::triggered, this,
             [this] { createdTree_.collapseSubtree(createdTree_.currentIndex()); });
     auto updateSubtreeActions = [this] {

@@ -1,5 +1,5 @@
-#include "templates/LargePages.h"
 #include "templates/TemplateArena.h"
+#include "templates/LargePages.h"
 
 #include <gtest/gtest.h>
 

@@ -71,7 +71,7 @@ TEST_F(AvailableCatalogTest, ADifferentDateChangesTemplatesEntriesAndReports)
     const auto folders = catalog.folderTemplates(22);
     std::vector<std::string> companies;
     for (const UnitTemplate* t : folders[1])
-        companies.push_back(t->name);
+        companies.emplace_back(t->name);
     EXPECT_EQ(companies, (std::vector<std::string>{"1st Company", "Ghost Company", "Bad Company", "Late Company"}));
     std::vector<std::string> platoons;
     for (const UnitTemplate* t : folders[0])

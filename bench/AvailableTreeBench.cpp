@@ -53,7 +53,7 @@ void addNation(TemplateDatabase& database, NationId nation, bool deep)
     for (int i = 0; i < kPlatoons; ++i) {
         auto platoon = std::make_unique<PlatoonTemplate>();
         platoon->referenceNumber = static_cast<std::uint32_t>(nation * 1000 + 100 + i);
-        platoon->name = "Platoon " + std::to_string(i);
+        platoon->setName("Platoon " + std::to_string(i));
         platoon->values[0] = i;
         below.push_back(database.add(std::move(platoon)));
     }
@@ -63,7 +63,7 @@ void addNation(TemplateDatabase& database, NationId nation, bool deep)
         for (int i = 0; i < kOrganizationsPerLevel; ++i) {
             auto org = std::make_unique<OrgTemplate>(level);
             org->referenceNumber = static_cast<std::uint32_t>(nation * 100000 + level * 1000 + i + 1);
-            org->name = std::string(folderLabel(level)) + " " + std::to_string(i);
+            org->setName(std::string(folderLabel(level)) + " " + std::to_string(i));
             const std::vector<const UnitTemplate*>& pool = deep ? below : platoons;
             for (int e = 0; e < kEntries; ++e) {
                 std::vector<UnitAlternative> alternatives;

@@ -102,7 +102,7 @@ private:
     {
         auto p = std::make_unique<PlatoonTemplate>();
         p->referenceNumber = referenceNumber;
-        p->name = std::move(name);
+        p->setName(std::move(name));
         return database_.add(std::move(p));
     }
 
@@ -110,7 +110,7 @@ private:
     {
         auto o = std::make_unique<OrgTemplate>(level);
         o->referenceNumber = static_cast<std::uint32_t>(kNation * 100000 + level * 10000 + ++count_);
-        o->name = std::move(name);
+        o->setName(std::move(name));
         OrgTemplate& raw = *o;
         database_.add(std::move(o));
         return raw;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         unitTemplate = std::make_unique<OrgTemplate>(level);
     unitTemplate->referenceNumber = input.ConsumeIntegral<std::uint32_t>();
-    unitTemplate->name = input.ConsumeRandomLengthString(80);
+    unitTemplate->setName(input.ConsumeRandomLengthString(80));
     const std::string pattern = input.ConsumeRandomLengthString(200);
     const std::string parentDesignation = input.ConsumeRandomLengthString(100);
     const std::string answer = input.ConsumeRandomLengthString(120);

@@ -173,8 +173,8 @@ std::string AvailableCatalog::text(const AvailableItem& item)
         const int kind = t.kindDigit();
         const auto* platoon = dynamic_cast<const PlatoonTemplate*>(&t);
         if (t.level != 0 || platoon == nullptr || kind == kLeaderKind || kind == kNameOnlyKind)
-            return t.name;
-        return t.name + " [" + std::to_string(platoon->values[0]) + "]";
+            return std::string(t.name);
+        return std::string(t.name) + " [" + std::to_string(platoon->values[0]) + "]";
     }
     case AvailableItem::Kind::Entry: return std::string(item.entry->label);
     case AvailableItem::Kind::Alternative: return alternativeLabel(item.probability, *item.unitTemplate);
@@ -276,7 +276,8 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
         if (!anyEntry && !current->entries.empty()) {
             summary.pieces.push_back(
                 {Summary::Piece::Type::Fixed,
-                 kMissingSubunits + current->name + " (" + std::to_string(current->referenceNumber) + ")", nullptr});
+                 kMissingSubunits + std::string(current->name) + " (" + std::to_string(current->referenceNumber) + ")",
+                 nullptr});
             summary.reportCount = saturatingAdd(summary.reportCount, 1);
         }
         summary.done = true;

@@ -7,7 +7,7 @@ namespace kestrel {
 std::string alternativeLabel(int probability, const UnitTemplate& unitTemplate)
 {
     if (probability == 100)
-        return unitTemplate.name;
+        return std::string(unitTemplate.name);
     std::string label = "(";
     label += std::to_string(probability);
     label += "%) ";

@@ -34,9 +34,9 @@ std::string alternativesText(const SuborganizationEntry& entry)
         if (!text.empty())
             text += ", ";
         text += percentText(alternative.probability);
-        text += alternative.unitTemplate == nullptr
-                    ? std::string("missing template")
-                    : TemplateSearch::referenceText(*alternative.unitTemplate) + " " + alternative.unitTemplate->name;
+        text += alternative.unitTemplate == nullptr ? std::string("missing template")
+                                                    : TemplateSearch::referenceText(*alternative.unitTemplate) + " "
+                                                          + std::string(alternative.unitTemplate->name);
     }
     return text.empty() ? "no alternatives" : text;
 }
@@ -51,7 +51,7 @@ std::string ItemDetails::dateRange(MonthYear start, MonthYear end)
 std::vector<std::string> ItemDetails::ofTemplate(const UnitTemplate& t, MonthYear date)
 {
     std::vector<std::string> lines;
-    lines.push_back(TemplateSearch::referenceText(t) + "  " + t.name);
+    lines.push_back(TemplateSearch::referenceText(t) + "  " + std::string(t.name));
     lines.push_back("Nation: " + nationName(t.nation()) + " (" + std::to_string(t.nation()) + ")");
     const char* label = folderLabel(t.level);
     lines.push_back(std::string("Echelon: ") + (*label != '\0' ? label : "unknown"));
@@ -100,7 +100,7 @@ std::vector<std::string> ItemDetails::ofEntry(const SuborganizationEntry& entry,
             line += "missing template";
         } else {
             const UnitTemplate& t = *alternative.unitTemplate;
-            line += TemplateSearch::referenceText(t) + " " + t.name;
+            line += TemplateSearch::referenceText(t) + " " + std::string(t.name);
             if (!t.inDateRange(date))
                 line += " (not at the filter date)";
         }
@@ -131,7 +131,7 @@ std::vector<std::string> ItemDetails::ofCreatedItem(const TemplateDatabase& data
     lines.push_back("Serial number: " + std::to_string(item.serialNumber));
     lines.push_back(std::string("Reference: ") + levelLetter(item.level) + std::to_string(item.referenceNumber));
     const UnitTemplate* t = database.find(item.level, item.referenceNumber);
-    lines.push_back(t == nullptr ? std::string("Template: not found") : "Template: " + t->name);
+    lines.push_back(t == nullptr ? std::string("Template: not found") : "Template: " + std::string(t->name));
     lines.push_back("Morale: " + std::to_string(item.morale));
     if (item.level == 0 && item.isLeader())
         lines.push_back("Command rating: " + std::to_string(commandRatingGroup(item.referenceNumber).rating));

@@ -92,7 +92,7 @@ std::optional<std::string> oversizedBuildMessage(std::span<const UnitTemplate* c
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const std::uint64_t size = largestBuildSize(*templates[i], filterDate);
         if (size > kMaxBuildSize)
-            return "Cannot build " + templates[i]->name + ": it would create up to " + std::to_string(size)
+            return "Cannot build " + std::string(templates[i]->name) + ": it would create up to " + std::to_string(size)
                    + " units, more than the " + std::to_string(kMaxBuildSize) + " one build may create";
         total = saturatingAdd(total, size);
         if (i > 0)

@@ -33,7 +33,7 @@ const UnitTemplate* CreatedTreeContent::detailTemplate(const TemplateDatabase& d
 
 std::string CreatedTreeContent::detailText(const UnitTemplate& platoonTemplate, int morale)
 {
-    return platoonTemplate.name + " (" + std::to_string(morale) + ')';
+    return std::string(platoonTemplate.name) + " (" + std::to_string(morale) + ')';
 }
 
 int CreatedTreeContent::detailImage(const UnitTemplate& platoonTemplate)

@@ -1,5 +1,7 @@
 #include "model/ItemPool.h"
 
+#include "templates/LargePages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -30,6 +32,7 @@ namespace {
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kClassCount = ItemPool::kLargestSlot / kGrain;
 constexpr std::size_t kFirstBlockBytes = 4096;
+static_assert(ItemPool::kBlockBytes == kLargePageBytes, "the largest blocks are whole large pages");
 
 struct FreeSlot {
     FreeSlot* next;
@@ -41,7 +44,8 @@ struct SizeClass {
     char* next = nullptr;
     char* end = nullptr;
     // The first blocks of a size are small, so that a small document takes
-    // little memory; each block doubles the last, up to kBlockBytes.
+    // little memory; each block doubles the last, up to kBlockBytes, the
+    // large pages.
     std::size_t nextBlockBytes = kFirstBlockBytes;
 };
 
@@ -61,7 +65,10 @@ struct PoolState {
     {
         for (const Block& block : blocks) {
             KESTREL_UNPOISON(block.start, block.bytes);
-            ::operator delete (block.start, std::align_val_t{alignof(std::max_align_t)});
+            if (block.bytes == ItemPool::kBlockBytes)
+                releaseLargePageBlock(block.start, block.bytes);
+            else
+                ::operator delete (block.start, std::align_val_t{alignof(std::max_align_t)});
         }
         blocks.clear();
         classes = {};
@@ -100,7 +107,10 @@ void* ItemPool::allocate(std::size_t bytes)
         if (static_cast<std::size_t>(sizeClass.end - sizeClass.next) < slot) {
             const std::size_t blockBytes = sizeClass.nextBlockBytes;
             sizeClass.nextBlockBytes = std::min(blockBytes * 2, ItemPool::kBlockBytes);
-            auto* block = static_cast<char*>(::operator new (blockBytes, std::align_val_t{alignof(std::max_align_t)}));
+            auto* block =
+                static_cast<char*>(blockBytes == ItemPool::kBlockBytes
+                                       ? takeLargePageBlock(blockBytes)
+                                       : ::operator new (blockBytes, std::align_val_t{alignof(std::max_align_t)}));
             pool.blocks.push_back({block, blockBytes});
             KESTREL_POISON(block, blockBytes);
             sizeClass.next = block;

@@ -15,9 +15,11 @@ namespace kestrel {
 //   aligned to 8); release(pointer, bytes) takes it back with the same byte
 //   count. Requests above kLargestSlot go to the heap as they are.
 // - Slots of one size come from blocks of one size each, from 4 KiB for the
-//   first block of a size doubling up to kBlockBytes;
-//   a freed slot goes on its size's free list and is handed out again first
-//   (last freed, first out). Blocks return to the heap all together once no
+//   first block of a size doubling up to kBlockBytes, so that a small
+//   document takes little memory; the blocks of kBlockBytes are large pages
+//   (takeLargePageBlock), so that a large one costs the kernel few faults.
+//   A freed slot goes on its size's free list and is handed out again first
+//   (last freed, first out). Blocks return to the system all together once no
 //   slot of the pool is in use, as when the last document closes.
 // - Items are made before they know their document (a build, a paste, a file
 //   read into a fresh document), so the pool is not tied to one: an item moves
@@ -30,7 +32,7 @@ namespace kestrel {
 class ItemPool {
 public:
     static constexpr std::size_t kLargestSlot = 512;
-    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{2} * 1024 * 1024;
 
     static void* allocate(std::size_t bytes);
     static void release(void* pointer, std::size_t bytes) noexcept;

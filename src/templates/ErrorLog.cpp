@@ -11,7 +11,7 @@ namespace {
 
 std::string refAndName(const UnitTemplate& t)
 {
-    return std::to_string(t.referenceNumber) + " " + t.name;
+    return std::to_string(t.referenceNumber) + " " + std::string(t.name);
 }
 
 } // namespace
@@ -61,14 +61,14 @@ void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
     if (!admit())
         return;
-    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
+    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
 }
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
 {
     if (!admit())
         return;
-    write("Duplicate id:\n    " + newTemplate.name + ": " + std::to_string(newTemplate.referenceNumber)
+    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
           + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
 }
 

@@ -33,7 +33,7 @@ bool readDateRange(FieldScanner& s, MonthYear& start, MonthYear& end)
 
 // The header: date range, type prefix, reference number, morale and name.
 // Reading stops silently at the first field that cannot be read.
-void parseHeader(std::string_view line, OrgTemplate& org)
+void parseHeader(std::string_view line, OrgTemplate& org, TemplateArena& names)
 {
     FieldScanner s(line);
     MonthYear start = org.startDate;
@@ -62,7 +62,7 @@ void parseHeader(std::string_view line, OrgTemplate& org)
     if (!s.readInt(org.morale))
         return;
     s.skip(1);
-    org.name = std::string(s.rest());
+    org.name = names.keep(s.rest());
 }
 
 // The text of one alternative of a body line: its optional probability, its
@@ -308,7 +308,7 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
         if (!nextDataLine(file, lineCounter, log, scratch.line, line))
             return std::nullopt;
     } while (isBlankText(line));
-    parseHeader(line, org);
+    parseHeader(line, org, database.arena());
 
     // Every entry is read in its place at the end of the scratch list. The
     // list grows as entries are read, never by a count of lines ahead: a file
@@ -338,18 +338,19 @@ bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_vie
     return readPlatoonRecord(file, platoon, keyText, buffer);
 }
 
-bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer)
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer,
+                       TemplateArena* names)
 {
     std::string_view raw;
     if (!file.readLine(raw))
         return false;
     buffer.assign(raw);
     descrambleLine(buffer, keyText);
-    parsePlatoonLine(buffer, platoon);
+    parsePlatoonLine(buffer, platoon, names);
     return true;
 }
 
-void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon)
+void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon, TemplateArena* names)
 {
     FieldScanner s(line);
     if (!readPlatoonFields(s, platoon))
@@ -361,7 +362,10 @@ void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon)
     std::string_view altName1;
     std::string_view altName2;
     splitName(rest, altName1, altName2);
-    platoon.name.assign(name);
+    if (names != nullptr)
+        platoon.name = names->keep(name);
+    else
+        platoon.setName(name);
     platoon.altName1.assign(altName1);
     platoon.altName2.assign(altName2);
 }

@@ -53,11 +53,14 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 // Reads one line of an ".obx" file, unscrambles it with the key text and fills
 // the template. False only when no line could be read from the file.
 bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText = kPlatoonKeyText);
-// The same with a buffer for the line that reading many lines reuses.
-bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer);
+// The same with a buffer for the line that reading many lines reuses, and
+// the name kept in the arena, if any (else in the template).
+bool readPlatoonRecord(TextFile& file, PlatoonTemplate& platoon, std::string_view keyText, std::string& buffer,
+                       TemplateArena* names = nullptr);
 
-// Fills a platoon template from one unscrambled platoon line.
-void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon);
+// Fills a platoon template from one unscrambled platoon line; the name as in
+// readPlatoonRecord.
+void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon, TemplateArena* names = nullptr);
 
 // Unscrambles one ".obx" line in place. The key is the line's length plus the
 // sum of the key text's character codes.

@@ -1,8 +1,11 @@
 #include "templates/TemplateArena.h"
 
+#include "templates/LargePages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace kestrel {
 
@@ -27,20 +30,43 @@ std::string_view TemplateArena::keepShared(std::string_view text)
     return recent;
 }
 
+TemplateArena::~TemplateArena()
+{
+    for (const Block& block : blocks_) {
+        if (block.largePages)
+            releaseLargePageBlock(block.start, block.bytes);
+        else
+            ::operator delete[](block.start);
+    }
+}
+
+std::byte* TemplateArena::takeBlock(std::size_t bytes, bool largePages)
+{
+    blocks_.reserve(blocks_.size() + 1); // so that the push cannot lose the block
+    // Heap blocks of operator new[] are aligned for any plain type, and large
+    // pages more than that.
+    auto* block = static_cast<std::byte*>(largePages ? takeLargePageBlock(bytes) : ::operator new[](bytes));
+    blocks_.push_back({block, bytes, largePages});
+    bytes_ += bytes;
+    return block;
+}
+
 void* TemplateArena::allocate(std::size_t size, std::size_t alignment)
 {
     const auto misalignment = reinterpret_cast<std::uintptr_t>(next_) % alignment;
     std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
     if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < padding + size) {
-        // Blocks of operator new[] are aligned for any plain type.
-        const std::size_t blockBytes = std::max(size, kBlockBytes);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockBytes));
-        bytes_ += blockBytes;
-        std::byte* block = blocks_.back().get();
-        if (size >= kBlockBytes) // a block of its own; the current one goes on
-            return block;
-        next_ = block;
-        end_ = block + blockBytes;
+        if (size >= kFirstBlockBytes) // a block of its own; the current one goes on
+            return takeBlock(size, false);
+        // The first block from the heap, then large pages of growing size.
+        std::size_t blockBytes = kFirstBlockBytes;
+        const bool largePages = !blocks_.empty();
+        if (largePages) {
+            blockBytes = nextLargeBlockBytes_;
+            nextLargeBlockBytes_ = std::min(blockBytes * 2, kLargestBlockBytes);
+        }
+        next_ = takeBlock(blockBytes, largePages);
+        end_ = next_ + blockBytes;
         padding = 0;
     }
     std::byte* result = next_ + padding;

@@ -2,26 +2,36 @@
 // their labels: large blocks owned by the database, freed in one step.
 #pragma once
 
+#include "templates/LargePages.h"
+
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
 
 // Keeps copies of plain values (arrays of trivially copyable elements, and
-// texts) one after another in blocks of kBlockBytes; a larger array gets a
-// block of its own. Nothing is freed before the arena is destroyed, and then
-// everything at once, without a destructor per element. What it hands out
-// stays where it is while the arena lives.
+// texts) one after another in blocks: the first of kFirstBlockBytes from the
+// heap, so that a small template set takes little memory, the next ones
+// large pages (takeLargePageBlock) doubling from kLargePageBytes up to
+// kLargestBlockBytes, so that a large set costs the kernel few faults. An
+// array of kFirstBlockBytes or more gets a block of its own. Nothing is freed
+// before the arena is destroyed, and then everything at once, without a
+// destructor per element. What it hands out stays where it is while the
+// arena lives.
 class TemplateArena {
 public:
-    static constexpr std::size_t kBlockBytes = std::size_t{256} * 1024;
+    static constexpr std::size_t kFirstBlockBytes = std::size_t{256} * 1024;
+    static constexpr std::size_t kLargestBlockBytes = std::size_t{16} * 1024 * 1024;
 
     TemplateArena() = default;
+    ~TemplateArena();
     TemplateArena(const TemplateArena&) = delete;
     TemplateArena& operator=(const TemplateArena&) = delete;
 
@@ -41,19 +51,36 @@ public:
     {
         return keep(std::span<const T>(elements));
     }
+    // A new object in the arena, next to what was kept before it. The arena
+    // only frees its memory: whoever holds the object runs its destructor.
+    template <class T, class... Args>
+    T* make(Args&&... args)
+    {
+        void* room = allocate(sizeof(T), alignof(T));
+        return ::new (room) T(std::forward<Args>(args)...);
+    }
+
     // A copy of the text.
     std::string_view keep(std::string_view text);
     // The same, sharing the copy of an equal text kept this way a short
     // while ago: the labels of entries repeat a few texts over and over.
     std::string_view keepShared(std::string_view text);
 
-    // The bytes taken from the heap so far.
+    // The bytes of the blocks taken so far.
     std::size_t bytes() const { return bytes_; }
 
 private:
     void* allocate(std::size_t size, std::size_t alignment);
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    struct Block {
+        std::byte* start;
+        std::size_t bytes;
+        bool largePages;
+    };
+    std::byte* takeBlock(std::size_t bytes, bool largePages);
+
+    std::vector<Block> blocks_;
+    std::size_t nextLargeBlockBytes_ = kLargePageBytes;
     // The texts that keepShared kept last, by a cheap hash of each.
     std::array<std::string_view, 64> recentTexts_{};
     std::byte* next_ = nullptr;

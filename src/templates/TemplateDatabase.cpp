@@ -71,10 +71,10 @@ std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, con
     int lineCounter = 1;
     std::string buffer;
     while (!file.atEnd()) {
-        auto platoon = std::make_unique<PlatoonTemplate>();
-        if (!readPlatoonRecord(file, *platoon, keyText_, buffer))
+        auto platoon = makeTemplate<PlatoonTemplate>();
+        if (!readPlatoonRecord(file, *platoon, keyText_, buffer, &arena_))
             return fatalMessage(fileName, lineCounter, "error reading data");
-        add(std::move(platoon));
+        addTemplate(std::move(platoon));
         ++lineCounter;
     }
     if (file.failed())
@@ -88,7 +88,7 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
     int lineCounter = 0;
     OrgRecordScratch scratch;
     while (!file.atEnd()) {
-        auto org = std::make_unique<OrgTemplate>(level);
+        auto org = makeTemplate<OrgTemplate>(level);
         if (auto message = readOrgRecord(file, *org, lineCounter, *this, log, scratch))
             return fatalMessage(fileName, lineCounter, *message);
         if (org->referenceNumber == 0)
@@ -101,7 +101,7 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
             if (earlier->count > written)
                 log.moreDuplicates(*org, std::uint64_t{earlier->count - written});
         }
-        add(std::move(org));
+        addTemplate(std::move(org));
     }
     if (file.failed())
         return fatalMessage(fileName, lineCounter, "error reading data");
@@ -109,6 +109,11 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
 }
 
 const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemplate)
+{
+    return addTemplate(TemplatePtr(unitTemplate.release(), TemplateDisposal{false}));
+}
+
+const UnitTemplate* TemplateDatabase::addTemplate(TemplatePtr unitTemplate)
 {
     const UnitTemplate* t = unitTemplate.get();
     if (validLevel(t->level))

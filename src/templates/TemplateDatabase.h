@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -21,7 +22,21 @@ class TextFile;
 
 class TemplateDatabase {
 public:
-    using Templates = std::vector<std::unique_ptr<UnitTemplate>>;
+    // Holds a template: a loaded one lives in the database's arena, so only
+    // its destructor runs (the arena frees the memory with everything else);
+    // one added by hand is deleted.
+    struct TemplateDisposal {
+        bool inArena = false;
+        void operator()(UnitTemplate* unitTemplate) const noexcept
+        {
+            if (inArena)
+                std::destroy_at(unitTemplate);
+            else
+                delete unitTemplate;
+        }
+    };
+    using TemplatePtr = std::unique_ptr<UnitTemplate, TemplateDisposal>;
+    using Templates = std::vector<TemplatePtr>;
 
     TemplateDatabase() = default;
     TemplateDatabase(const TemplateDatabase&) = delete;
@@ -103,6 +118,15 @@ private:
     std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level, ErrorLog& log);
 
     static bool validLevel(UnitLevel level) { return level >= 0 && level < kLevelCount; }
+    // A new template in the arena: one allocation per block of templates
+    // rather than one per template.
+    template <class T, class... Args>
+    std::unique_ptr<T, TemplateDisposal> makeTemplate(Args&&... args)
+    {
+        return std::unique_ptr<T, TemplateDisposal>(arena_.make<T>(std::forward<Args>(args)...),
+                                                    TemplateDisposal{true});
+    }
+    const UnitTemplate* addTemplate(TemplatePtr unitTemplate);
 
     // A reference number and how many templates of any level carry it.
     struct Count {

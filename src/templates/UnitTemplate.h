@@ -32,11 +32,25 @@ public:
     bool inDateRange(int month, int year) const { return kestrel::inDateRange(startDate, endDate, month, year); }
     bool inDateRange(MonthYear date) const { return inDateRange(date.month, date.year); }
 
+    // Gives the template a copy of the text as its name, kept in the
+    // template: for templates made by hand.
+    void setName(std::string_view text)
+    {
+        ownName_.assign(text);
+        name = ownName_;
+    }
+
     UnitLevel level;
     std::uint32_t referenceNumber = 0;
-    std::string name;
+    // The name. A loaded template's is kept in its database's arena with the
+    // other names (one allocation per block, not per name); setName keeps a
+    // copy in the template.
+    std::string_view name;
     MonthYear startDate = kDefaultStartDate;
     MonthYear endDate = kDefaultEndDate;
+
+private:
+    std::string ownName_;
 };
 
 // One way of filling a suborganization slot: an earlier loaded template and

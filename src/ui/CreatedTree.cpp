@@ -4,11 +4,14 @@
 #include "ui/CreatedTreeModel.h"
 #include "ui/TreeLook.h"
 
+#include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <utility>
 #include <vector>
 
 namespace kestrel::ui {
@@ -23,6 +26,15 @@ bool isWithin(const CreatedUnit* item, const CreatedUnit* ancestor)
     }
     return false;
 }
+
+// The wait cursor while a long change of the view runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -88,19 +100,87 @@ void CreatedTree::selectCollapsed(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
+    collapseSubtree(index);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+bool CreatedTree::hasSubtree(const QModelIndex& index) const
+{
+    if (index == model_->rootIndex())
+        return true;
+    if (!CreatedTreeModel::isCreatedItem(index))
+        return false;
+    const CreatedOrg* org = model_->itemAt(index)->asOrg();
+    return org != nullptr && !org->children().empty();
+}
+
+// While a layout of the whole view is pending, expand() and collapse() only
+// note the row in the view's set of expanded rows; the one layout at the end
+// costs as much as the rows it shows. Done row by row on a laid-out view,
+// each call would move every row below it.
+void CreatedTree::expandSubtree(const QModelIndex& index)
+{
+    if (!hasSubtree(index))
+        return;
+    const WaitCursor wait;
+    scheduleDelayedItemsLayout();
+    expand(index);
+    // Each organization's row is made from its parent's, so no row is looked
+    // for among its siblings.
+    std::vector<std::pair<const CreatedUnit*, QModelIndex>> pending;
+    if (const CreatedUnit* item = model_->itemAt(index))
+        pending.emplace_back(item, index);
+    else
+        pending.emplace_back(nullptr, index);
+    while (!pending.empty()) {
+        const auto [item, row] = pending.back();
+        pending.pop_back();
+        const CreatedList::Items& children = item == nullptr ? model_->document().items() : item->asOrg()->children();
+        for (std::size_t n = 0; n < children.size(); ++n) {
+            const CreatedOrg* org = children[n]->asOrg();
+            if (org == nullptr || org->children().empty())
+                continue;
+            const QModelIndex childRow = model_->index(static_cast<int>(n), 0, row);
+            expand(childRow);
+            pending.emplace_back(org, childRow);
+        }
+    }
+    executeDelayedItemsLayout();
+}
+
+void CreatedTree::collapseSubtree(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const bool root = index == model_->rootIndex();
     const CreatedUnit* item = model_->itemAt(index);
     std::vector<const CreatedUnit*> below;
     for (const CreatedUnit* expanded : expanded_) {
-        if (isWithin(expanded, item))
+        if (expanded != item && (root || isWithin(expanded, item)))
             below.push_back(expanded);
     }
-    for (const CreatedUnit* expanded : below) {
-        collapse(model_->indexOf(expanded));
-        expanded_.erase(expanded);
+    if (below.empty()) {
+        if (!root)
+            collapse(index);
+        return;
     }
-    collapse(index);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    const WaitCursor wait;
+    scheduleDelayedItemsLayout();
+    for (const CreatedUnit* expanded : below)
+        collapse(model_->indexOf(expanded));
+    if (!root)
+        collapse(index);
+    executeDelayedItemsLayout();
+}
+
+void CreatedTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    for (QModelIndex parent = topLeft.parent(); parent.isValid(); parent = parent.parent()) {
+        if (!isExpanded(parent))
+            return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 bool CreatedTree::startRename()

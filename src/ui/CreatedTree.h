@@ -46,9 +46,28 @@ public:
     // Selects the row and shows it collapsed, with nothing below it expanded,
     // its parents expanded so that it can be seen.
     void selectCollapsed(const QModelIndex& index);
+
+    // Expands the row (the root or a created organization) and every
+    // organization with children below it; platoons keep their detail rows
+    // folded. The view only notes each row and lays itself out once at the
+    // end, so a million items take one pass, not one layout per row.
+    void expandSubtree(const QModelIndex& index);
+    // Collapses the row and everything expanded below it, in one layout of
+    // the view; the root stays expanded, so for the root only it shows.
+    void collapseSubtree(const QModelIndex& index);
+    // Whether Expand or Collapse Subtree has something to act on at the row:
+    // the root or a created organization with children.
+    bool hasSubtree(const QModelIndex& index) const;
     // Starts renaming the selected item in place; false when the selection
     // may not be edited.
     bool startRename();
+
+    // A row under a collapsed parent has nothing to repaint: the view is not
+    // asked to look for it among the rows it shows (a morale change reaches
+    // every detail row of a subtree, and each search would go through all
+    // the rows on show).
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 signals:
     // The selection, or what the selected row carries, may have changed.

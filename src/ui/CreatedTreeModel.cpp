@@ -175,8 +175,19 @@ bool CreatedTreeModel::isCreatedItem(const QModelIndex& index)
 
 QModelIndex CreatedTreeModel::itemIndex(const CreatedUnit& item, int row) const
 {
-    rowHints_[&item] = row;
+    rememberRow(item, row);
     return createIndex(row, 0, idOf(item));
+}
+
+// Only rows far down their list are worth a hint: the first ones are found
+// at once from the top, and most lists of a large document are short, so
+// the hints stay few even when a million rows are shown.
+void CreatedTreeModel::rememberRow(const CreatedUnit& item, int row) const
+{
+    if (row >= kHintedRow)
+        rowHints_[&item] = row;
+    else if (!rowHints_.empty())
+        rowHints_.erase(&item);
 }
 
 QModelIndex CreatedTreeModel::detailIndex(const CreatedUnit& platoon) const
@@ -184,9 +195,9 @@ QModelIndex CreatedTreeModel::detailIndex(const CreatedUnit& platoon) const
     return createIndex(0, 0, idOf(platoon) | kDetailTag);
 }
 
-// The item's place in its sibling list. The last known row is tried first,
-// then the rows around it: after a move, an insertion or a deletion the
-// siblings have shifted by at most one place.
+// The item's place in its sibling list. The last known row (or the top) is
+// tried first, then the rows around it: after a move, an insertion or a
+// deletion the siblings have shifted by at most one place.
 int CreatedTreeModel::rowOf(const CreatedUnit& item) const
 {
     const Siblings& siblings = siblingsOf(item);
@@ -197,7 +208,7 @@ int CreatedTreeModel::rowOf(const CreatedUnit& item) const
     for (int distance = 0; start - distance >= 0 || start + distance < count; ++distance) {
         for (int row : {start - distance, start + distance}) {
             if (row >= 0 && row < count && at(row)) {
-                rowHints_[&item] = row;
+                rememberRow(item, row);
                 return row;
             }
         }

@@ -32,7 +32,7 @@ namespace kestrel::ui {
 
 // The model reads the document directly; it keeps only what the document
 // does not hold: the detail text of every platoon (which changes only when it
-// is refreshed) and row hints that make finding an item's row cheap. Every edit goes through the
+// is refreshed) and row hints that make finding an item's row cheap in a long list. Every edit goes through the
 // operations below, which change the document and tell the views exactly
 // which rows moved, appeared, disappeared or changed; only rebuild() and
 // replaceDocument() reset the model.
@@ -57,6 +57,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    const CreatedList& document() const { return document_; }
     // The row "Created Units and Organizations".
     QModelIndex rootIndex() const;
     // The row of a created item of the document; the root for null.
@@ -178,7 +179,11 @@ private:
 
     enum class MoveKind { Up, Down, Top, Bottom };
 
+    // Rows from this one on are remembered in rowHints_.
+    static constexpr int kHintedRow = 16;
+
     QModelIndex itemIndex(const CreatedUnit& item, int row) const;
+    void rememberRow(const CreatedUnit& item, int row) const;
     QModelIndex detailIndex(const CreatedUnit& platoon) const;
     using Siblings = ItemList;
     // The list that holds the item: its parent's children or the top level.

@@ -231,6 +231,11 @@ void EditorFrame::showContextMenu(QTreeView& tree, const QPoint& position)
 {
     updateCommandStates();
     const auto menu = &tree == availableTree_ ? actions_->availableTreeMenu(this) : actions_->createdTreeMenu(this);
+    if (&tree == createdTree_) {
+        menu->addSeparator();
+        menu->addAction(navigation_->expandSubtreeAction());
+        menu->addAction(navigation_->collapseSubtreeAction());
+    }
     menu->exec(tree.viewport()->mapToGlobal(position));
 }
 

@@ -9,7 +9,7 @@
 
 #include "model/CreatedFind.h"
 #include "model/CreatedList.h"
-#include "model/TreeWalk.h"
+#include "model/CreatedOrg.h"
 #include "templates/DomainCodes.h"
 
 #include <QAction>
@@ -115,6 +115,20 @@ Navigation::Navigation(QWidget* window, AvailableTree& availableTree, CreatedTre
     connect(expandAll_, &QAction::triggered, this, &Navigation::expandAllCreated);
     collapseAll_ = makeAction(window, "&Collapse All Created Items", "Collapse every created organization", {});
     connect(collapseAll_, &QAction::triggered, this, &Navigation::collapseAllCreated);
+    expandSubtree_ = makeAction(window, "E&xpand Subtree", "Expand the selected organization and all below it", {});
+    connect(expandSubtree_, &QAction::triggered, this,
+            [this] { createdTree_.expandSubtree(createdTree_.currentIndex()); });
+    collapseSubtree_ = makeAction(window, "C&ollapse Subtree", "Collapse the selected organization and all below it",
+                                  {});
+    connect(collapseSubtree_, &QAction::triggered, this,
+            [this] { createdTree_.collapseSubtree(createdTree_.currentIndex()); });
+    auto updateSubtreeActions = [this] {
+        const bool enabled = createdTree_.hasSubtree(createdTree_.currentIndex());
+        expandSubtree_->setEnabled(enabled);
+        collapseSubtree_->setEnabled(enabled);
+    };
+    connect(&createdTree_, &CreatedTree::selectionStateChanged, this, updateSubtreeActions);
+    updateSubtreeActions();
 }
 
 QAction* Navigation::makeAction(QWidget* window, const char* text, const char* tip, const QKeySequence& keys)
@@ -249,38 +263,12 @@ void Navigation::showCreatedItem(const CreatedUnit& item)
 
 void Navigation::expandAllCreated()
 {
-    const CreatedTreeModel& model = createdTree_.treeModel();
-    createdTree_.expand(model.rootIndex());
-    // Children before their parents: expanding a hidden row costs nothing,
-    // so the view lays out each top-level subtree only once. Platoons keep
-    // their detail rows folded.
-    std::vector<const CreatedUnit*> orgs;
-    for (const auto& top : document_.items()) {
-        walkPreOrder(static_cast<const CreatedUnit&>(*top), [&](const CreatedUnit& unit) {
-            const CreatedOrg* org = unit.asOrg();
-            if (org == nullptr || org->children().empty())
-                return WalkStep::Skip;
-            orgs.push_back(&unit);
-            return WalkStep::Descend;
-        });
-    }
-    std::reverse(orgs.begin(), orgs.end());
-    for (const CreatedUnit* org : orgs)
-        createdTree_.expand(model.indexOf(org));
+    createdTree_.expandSubtree(createdTree_.treeModel().rootIndex());
 }
 
 void Navigation::collapseAllCreated()
 {
-    const CreatedTreeModel& model = createdTree_.treeModel();
-    for (const auto& top : document_.items()) {
-        walkPreOrder(static_cast<const CreatedUnit&>(*top), [&](const CreatedUnit& unit) {
-            const CreatedOrg* org = unit.asOrg();
-            if (org == nullptr || org->children().empty())
-                return WalkStep::Skip;
-            createdTree_.collapse(model.indexOf(&unit));
-            return WalkStep::Descend;
-        });
-    }
+    createdTree_.collapseSubtree(createdTree_.treeModel().rootIndex());
 }
 
 } // namespace kestrel::ui

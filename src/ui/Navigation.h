@@ -52,6 +52,10 @@ public:
     // The Jump dialog; made when it is first asked for.
     JumpDialog& jumpDialog();
     QAction* collapseAllAction() const { return collapseAll_; }
+    // Expand or collapse the selected row's subtree (the Created tree's
+    // context menu); enabled where the row has one.
+    QAction* expandSubtreeAction() const { return expandSubtree_; }
+    QAction* collapseSubtreeAction() const { return collapseSubtree_; }
 
     // The View menu's entries.
     void fillMenu(QMenu& menu) const;
@@ -69,7 +73,7 @@ public:
     // Selects the Jump dialog's choice in its tree.
     void jumpTo(const JumpTarget& target);
 
-    // Every created item with children expanded, or only the root.
+    // Every created organization with children expanded, or only the root.
     void expandAllCreated();
     void collapseAllCreated();
 
@@ -95,6 +99,8 @@ private:
     QAction* goTo_;
     QAction* expandAll_;
     QAction* collapseAll_;
+    QAction* expandSubtree_;
+    QAction* collapseSubtree_;
     QAction* jump_;
     JumpDialog* jumpDialog_ = nullptr;
     QWidget* window_;

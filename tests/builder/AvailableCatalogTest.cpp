@@ -89,7 +89,7 @@ TEST_F(AvailableCatalogTest, ADifferentDateChangesTemplatesEntriesAndReports)
     const auto folders = catalog.folderTemplates(22);
     std::vector<std::string> companies;
     for (const UnitTemplate* t : folders[1])
-        companies.push_back(t->name);
+        companies.emplace_back(t->name);
     EXPECT_EQ(companies, (std::vector<std::string>{"1st Company", "Ghost Company", "Bad Company", "Late Company"}));
     std::vector<std::string> platoons;
     for (const UnitTemplate* t : folders[0])
@@ -156,18 +156,18 @@ public:
     {
         auto platoon = std::make_unique<PlatoonTemplate>();
         platoon->referenceNumber = 23101;
-        platoon->name = "Rifle Platoon";
+        platoon->setName("Rifle Platoon");
         const UnitTemplate* rifle = database.add(std::move(platoon));
         auto late = std::make_unique<PlatoonTemplate>();
         late->referenceNumber = 23102;
-        late->name = "Late Platoon";
+        late->setName("Late Platoon");
         late->startDate = {1, 73};
         const UnitTemplate* latePlatoon = database.add(std::move(late));
         const UnitTemplate* below = rifle;
         for (int i = 0; i < length; ++i) {
             auto org = std::make_unique<OrgTemplate>(1);
             org->referenceNumber = 2310001 + static_cast<std::uint32_t>(i);
-            org->name = "Company " + std::to_string(i);
+            org->setName("Company " + std::to_string(i));
             const std::vector<UnitAlternative> slot = {{below, 50}, {below, 50}};
             appendEntry(*org, database.arena(), "Slot", slot);
             if (i == 0 && badBottom) {

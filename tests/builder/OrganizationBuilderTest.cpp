@@ -128,7 +128,7 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        questions.push_back("choose in " + org.name + ": " + std::string(entry.label));
+        questions.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
 
@@ -204,7 +204,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
         return answer;
     });
     w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        asked.push_back("choose in " + org.name + ": " + std::string(entry.label));
+        asked.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
     const auto item = w->builder.buildWithUserChoices(*brigade, kJune48);
@@ -480,7 +480,7 @@ TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
         return std::to_string(++counter);
     });
     w.builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        events.push_back("choose in " + org.name + ": " + std::string(entry.label));
+        events.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
         return std::optional<std::size_t>(0);
     });
     const auto item = w.builder.buildWithUserChoices(*regiment, kJune48);

@@ -12,7 +12,7 @@ std::string names(const std::vector<const UnitTemplate*>& found)
 {
     std::string text;
     for (const UnitTemplate* t : found)
-        text += (text.empty() ? "" : ", ") + t->name;
+        text += (text.empty() ? "" : ", ") + std::string(t->name);
     return text;
 }
 

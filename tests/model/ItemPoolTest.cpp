@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -60,6 +61,18 @@ TEST(ItemPoolTest, ItemsShareBlocksAndGiveEverySlotBack)
         EXPECT_LT(ItemPool::blockCount(), blocksBefore + 40);
     }
     EXPECT_EQ(ItemPool::slotsInUse(), slotsBefore);
+}
+
+// The blocks of a size grow with the document up to large pages: a hundred
+// thousand platoons (4.8 MB) take a dozen blocks, not dozens of small ones.
+TEST(ItemPoolTest, BlocksGrowWithTheDocument)
+{
+    const std::size_t blocksBefore = ItemPool::blockCount();
+    std::vector<std::unique_ptr<CreatedUnit>> platoons;
+    platoons.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i)
+        platoons.push_back(CreatedUnit::create(0, nullptr));
+    EXPECT_LE(ItemPool::blockCount(), blocksBefore + 12);
 }
 
 #if defined(__has_feature)

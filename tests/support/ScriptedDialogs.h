@@ -57,7 +57,7 @@ public:
 
     ChoiceAnswer askChoice(QWidget*, const OrgTemplate& organization, const SuborganizationEntry& entry) override
     {
-        asked.push_back("Choice: " + organization.name + " / " + std::string(entry.label));
+        asked.push_back("Choice: " + std::string(organization.name) + " / " + std::string(entry.label));
         return take(choices, ScriptedChoice(-1)).answer;
     }
 

@@ -20,7 +20,7 @@ public:
     {
         auto platoon = std::make_unique<PlatoonTemplate>();
         platoon->referenceNumber = referenceNumber;
-        platoon->name = std::move(name);
+        platoon->setName(std::move(name));
         PlatoonTemplate* raw = platoon.get();
         database.add(std::move(platoon));
         return raw;
@@ -30,7 +30,7 @@ public:
     {
         auto org = std::make_unique<OrgTemplate>(level);
         org->referenceNumber = referenceNumber;
-        org->name = std::move(name);
+        org->setName(std::move(name));
         org->morale = morale;
         OrgTemplate* raw = org.get();
         database.add(std::move(org));

@@ -109,7 +109,7 @@ TEST(ReaderProperties, FindIsTheFirstMatchInLoadOrder)
         // Few numbers, so that most recur, some across levels; 0 and the largest too.
         const std::uint32_t numbers[] = {0, 1, 22101, 2210001, 4294967295u, 7};
         t->referenceNumber = numbers[random() % 6] + (random() % 2) * 100;
-        t->name = std::to_string(i);
+        t->setName(std::to_string(i));
         database.add(std::move(t));
     }
     EXPECT_EQ(test::findDisagreesWithFirstMatch(database), "");

@@ -23,7 +23,7 @@ protected:
     {
         auto t = std::make_unique<OrgTemplate>(1);
         t->referenceNumber = ref;
-        t->name = "Company " + std::to_string(ref);
+        t->setName("Company " + std::to_string(ref));
         t->startDate = start;
         t->endDate = end;
         return database.add(std::move(t));

@@ -202,7 +202,7 @@ TEST(ErrorLogFile, IsCreatedAnew)
         log.endsInPromotion([] {
             static OrgTemplate org(1);
             org.referenceNumber = 5;
-            org.name = "Org";
+            org.setName("Org");
             return std::cref(org);
         }());
     }

@@ -251,9 +251,9 @@ TEST(DescDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
 TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
 {
     OrgTemplate org(3);
-    org.name = "$ Regiment";
+    org.setName("$ Regiment");
     OrgTemplate battalion(2);
-    battalion.name = "Battalion";
+    battalion.setName("Battalion");
     const std::vector<UnitAlternative> alternatives = {{&battalion, 50}, {&battalion, 50}};
     SuborganizationEntry entry;
     entry.alternatives = alternatives;
@@ -299,10 +299,10 @@ class ChoiceDialogTest : public ::testing::Test {
 protected:
     ChoiceDialogTest()
     {
-        org.name = "23rd Armoured Brigade";
+        org.setName("23rd Armoured Brigade");
         for (const char* name : {"Tank Battalion", "Infantry Battalion", "Recce Battalion"}) {
             auto unit = std::make_unique<OrgTemplate>(2);
-            unit->name = name;
+            unit->setName(name);
             templates.push_back(std::move(unit));
         }
         entry.label = "@ Battalion";

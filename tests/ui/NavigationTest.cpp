@@ -40,6 +40,20 @@ std::string shown(const QTreeView& tree)
     return shown(tree, tree.model()->index(0, 0));
 }
 
+// The rows the view has laid out, from the top down as the keys go through
+// them, indented as in shown().
+std::string laidOut(const QTreeView& tree)
+{
+    std::string out;
+    for (QModelIndex index = tree.model()->index(0, 0); index.isValid(); index = tree.indexBelow(index)) {
+        std::size_t depth = 0;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        out += std::string(depth * 2, ' ') + index.data().toString().toStdString() + "\n";
+    }
+    return out;
+}
+
 std::string current(const QTreeView& tree)
 {
     return tree.currentIndex().data().toString().toStdString();
@@ -248,6 +262,91 @@ TEST_F(CreatedNavigationTest, ExpandAndCollapseAll)
     navigation().collapseAllAction()->trigger();
     EXPECT_FALSE(created().isExpanded(company));
     EXPECT_TRUE(created().isExpanded(treeModel.rootIndex()));
+}
+
+class NestedNavigationTest : public CreatedNavigationTest {
+protected:
+    std::string startupFile() override
+    {
+        files.write("nested.org", "1\r\n"
+                                  "8\r\n"
+                                  "6 67\r\n"
+                                  "B2220001 0 6 1st Battalion\r\n"
+                                  "    C2210001 1 6 A Company\r\n"
+                                  "        P22101 2 6 A Platoon\r\n"
+                                  "        End\r\n"
+                                  "    C2210001 3 6 B Company\r\n"
+                                  "        P22101 4 6 B Platoon\r\n"
+                                  "        End\r\n"
+                                  "    End\r\n"
+                                  "C2210001 5 6 C Company\r\n"
+                                  "    P22101 6 6 C Platoon\r\n"
+                                  "    End\r\n"
+                                  "P22101 7 7 Lone Platoon\r\n");
+        return file("nested.org");
+    }
+
+    QModelIndex rowOf(std::size_t top) const
+    {
+        return created().treeModel().indexOf(frame->document().items()[top].get());
+    }
+};
+
+// Expand and Collapse Subtree act on the selected organization and all its
+// organizations (platoons keep their detail rows folded); the view lays out
+// exactly the rows that are then open. Expand and Collapse All do the same
+// from the root, which stays open.
+TEST_F(NestedNavigationTest, SubtreesAndTheWholeTreeExpandAndCollapseWithTheirOrganizations)
+{
+    const std::string topRows = "Created Units and Organizations\n"
+                                "  1st Battalion\n"
+                                "  C Company\n"
+                                "  Lone Platoon\n";
+    ASSERT_EQ(laidOut(created()), topRows);
+    created().setCurrentIndex(rowOf(2));
+    EXPECT_FALSE(navigation().expandSubtreeAction()->isEnabled());
+    EXPECT_FALSE(navigation().collapseSubtreeAction()->isEnabled());
+
+    created().setCurrentIndex(rowOf(0));
+    ASSERT_TRUE(navigation().expandSubtreeAction()->isEnabled());
+    navigation().expandSubtreeAction()->trigger();
+    const std::string battalionOpen = "Created Units and Organizations\n"
+                                      "  1st Battalion\n"
+                                      "    A Company\n"
+                                      "      A Platoon\n"
+                                      "    B Company\n"
+                                      "      B Platoon\n"
+                                      "  C Company\n"
+                                      "  Lone Platoon\n";
+    EXPECT_EQ(laidOut(created()), battalionOpen);
+    EXPECT_EQ(shown(created()), battalionOpen);
+
+    // Collapsed, the battalion opens again with its companies closed.
+    navigation().collapseSubtreeAction()->trigger();
+    EXPECT_EQ(laidOut(created()), topRows);
+    created().expand(rowOf(0));
+    EXPECT_EQ(laidOut(created()), "Created Units and Organizations\n"
+                                  "  1st Battalion\n"
+                                  "    A Company\n"
+                                  "    B Company\n"
+                                  "  C Company\n"
+                                  "  Lone Platoon\n");
+
+    navigation().expandAllAction()->trigger();
+    const std::string allOpen = "Created Units and Organizations\n"
+                                "  1st Battalion\n"
+                                "    A Company\n"
+                                "      A Platoon\n"
+                                "    B Company\n"
+                                "      B Platoon\n"
+                                "  C Company\n"
+                                "    C Platoon\n"
+                                "  Lone Platoon\n";
+    EXPECT_EQ(laidOut(created()), allOpen);
+    EXPECT_EQ(shown(created()), allOpen);
+    navigation().collapseAllAction()->trigger();
+    EXPECT_EQ(laidOut(created()), topRows);
+    EXPECT_EQ(shown(created()), topRows);
 }
 
 TEST_F(CreatedNavigationTest, TheDetailsShowTheItemLastSelectedInEitherTree)

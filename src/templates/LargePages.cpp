@@ -1,0 +1,127 @@
+#include "templates/LargePages.h"
+
+#include <cstdint>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTREL_LARGE_PAGES_FROM_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || !defined(__linux__)
+#define KESTREL_LARGE_PAGES_FROM_HEAP 1
+#endif
+
+#ifndef KESTREL_LARGE_PAGES_FROM_HEAP
+#include <sys/mman.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+#endif
+
+namespace kestrel {
+
+#ifdef KESTREL_LARGE_PAGES_FROM_HEAP
+
+void* takeLargePageBlock(std::size_t bytes)
+{
+    return ::operator new (bytes, std::align_val_t{kLargePageBytes});
+}
+
+void releaseLargePageBlock(void* block, std::size_t /*bytes*/) noexcept
+{
+    ::operator delete (block, std::align_val_t{kLargePageBytes});
+}
+
+#else
+
+namespace {
+
+// Blocks given back are kept for the next taker of the same size, up to
+// kKeptBytes in all, as the heap keeps what is freed: reading a document or
+// a template folder again then finds its pages ready instead of asking the
+// kernel for fresh ones.
+constexpr std::size_t kKeptBytes = std::size_t{128} * 1024 * 1024;
+
+struct KeptBlocks {
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+
+KeptBlocks& kept()
+{
+    static auto* const blocks = new KeptBlocks(); // lives as long as the process
+    return *blocks;
+}
+
+void* mapBlock(std::size_t bytes);
+
+} // namespace
+
+void* takeLargePageBlock(std::size_t bytes)
+{
+    {
+        KeptBlocks& k = kept();
+        const std::lock_guard lock(k.mutex);
+        for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it) {
+            if (it->second == bytes) {
+                void* block = it->first;
+                k.blocks.erase(it);
+                k.bytes -= bytes;
+                return block;
+            }
+        }
+    }
+    return mapBlock(bytes);
+}
+
+void releaseLargePageBlock(void* block, std::size_t bytes) noexcept
+{
+    KeptBlocks& k = kept();
+    const std::lock_guard lock(k.mutex);
+    if (k.bytes + bytes <= kKeptBytes) {
+        try {
+            k.blocks.emplace_back(block, bytes);
+            k.bytes += bytes;
+            return;
+        } catch (const std::bad_alloc&) { // NOLINT(bugprone-empty-catch): given back below instead
+        }
+    }
+    ::munmap(block, bytes);
+}
+
+namespace {
+
+void* mapBlock(std::size_t bytes)
+{
+    // Mapped one large page longer than asked, then trimmed at both ends to
+    // the aligned block: the kernel places a huge page only at an aligned
+    // address.
+    const std::size_t mapped = bytes + kLargePageBytes;
+    void* mapping = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+    const std::uintptr_t aligned = (start + kLargePageBytes - 1) & ~(std::uintptr_t{kLargePageBytes} - 1);
+    const std::size_t head = aligned - start;
+    const std::size_t tail = mapped - head - bytes;
+    auto* block = reinterpret_cast<char*>(aligned); // NOLINT(performance-no-int-to-ptr)
+    if (head != 0)
+        ::munmap(mapping, head);
+    if (tail != 0)
+        ::munmap(block + bytes, tail);
+#ifdef MADV_HUGEPAGE
+    // Only a request: where the kernel offers no huge pages it fails, and the
+    // block stays in small pages.
+    (void)::madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+} // namespace
+
+#endif
+
+} // namespace kestrel

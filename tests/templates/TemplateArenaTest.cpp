@@ -1,0 +1,75 @@
+#include "templates/TemplateArena.h"
+#include "templates/LargePages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kestrel {
+namespace {
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = 1024 * kKiB;
+
+bool largePageAligned(const void* address)
+{
+    return reinterpret_cast<std::uintptr_t>(address) % kLargePageBytes == 0;
+}
+
+// Runs of 64 KiB fill the heap block of 256 KiB, then large pages of 2 MiB
+// and 4 MiB; every run keeps its values, and the first run of each large
+// block starts on a large page.
+TEST(TemplateArenaTest, BlocksGrowFromTheHeapToLargePagesAndKeepEveryValue)
+{
+    struct Step {
+        std::size_t runs; // of 64 KiB, kept in all so far
+        std::size_t bytes;
+        bool onLargePage; // the last run starts a large page (checked in large blocks only)
+    };
+    const Step steps[] = {
+        {1, 256 * kKiB, false},
+        {4, 256 * kKiB, false},
+        {5, 256 * kKiB + 2 * kMiB, true},
+        {36, 256 * kKiB + 2 * kMiB, false},
+        {37, 256 * kKiB + 6 * kMiB, true},
+    };
+    TemplateArena arena;
+    std::vector<std::span<std::uint32_t>> kept;
+    std::vector<std::uint32_t> run(64 * kKiB / sizeof(std::uint32_t));
+    for (const Step& step : steps) {
+        while (kept.size() < step.runs) {
+            std::fill(run.begin(), run.end(), static_cast<std::uint32_t>(kept.size()));
+            kept.push_back(arena.keep(run));
+        }
+        EXPECT_EQ(arena.bytes(), step.bytes) << step.runs;
+        if (arena.bytes() > TemplateArena::kFirstBlockBytes) {
+            EXPECT_EQ(largePageAligned(kept.back().data()), step.onLargePage) << step.runs;
+        }
+    }
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        ASSERT_EQ(kept[n].size(), run.size());
+        EXPECT_EQ(kept[n].front(), n);
+        EXPECT_EQ(kept[n].back(), n);
+    }
+}
+
+// An array as large as the first block gets a block of its own; the arena
+// goes on filling the block it had.
+TEST(TemplateArenaTest, ALargeArrayTakesABlockOfItsOwn)
+{
+    TemplateArena arena;
+    const std::string_view first = arena.keep(std::string_view("first"));
+    const std::vector<char> large(TemplateArena::kFirstBlockBytes, 'x');
+    const std::span<char> big = arena.keep(large);
+    const std::string_view second = arena.keep(std::string_view("second"));
+    EXPECT_EQ(arena.bytes(), 2 * TemplateArena::kFirstBlockBytes);
+    EXPECT_EQ(second.data(), first.data() + first.size());
+    EXPECT_EQ(std::string_view(big.data(), big.size()), std::string_view(large.data(), large.size()));
+}
+
+} // namespace
+} // namespace kestrel

@@ -1,6 +1,8 @@
 // UI tests need a QApplication before the first widget; they run on the
 // offscreen platform, also when CTest lists them, unless told otherwise. The
 // editor's settings go to a scratch folder, never to the user's own.
+#include "support/PoolCheck.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -34,5 +36,6 @@ int main(int argc, char** argv)
         QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    kestrel::test::installPoolCheck();
+    return kestrel::test::withPoolCheck(RUN_ALL_TESTS());
 }

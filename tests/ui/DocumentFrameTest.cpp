@@ -118,7 +118,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
             EXPECT_EQ(platform.messages.back().icon, MessageIcon::Exclamation);
             EXPECT_EQ(frame->document().items().size(), 2u);
             EXPECT_EQ(frame->fileName(), file("saved.org"));
-            EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+            EXPECT_EQ(title(*frame), kTitle + " - saved.org" + (modified ? "*" : ""));
             EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
             // The changes stay until something replaces the document.
             EXPECT_EQ(frame->modified(), modified);
@@ -127,6 +127,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     }
 
     // A folder is refused before anything is read.
+    frame->setModified(false);
     platform.files.emplace_back(files.path().string());
     frame->onFileOpen();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Unable to open file"}));

@@ -45,7 +45,8 @@ public:
     }
     void removed(CreatedOrg* parent, std::size_t first, std::size_t count) override
     {
-        end(Pending::Remove, parent, first, count);
+        if (!end(Pending::Remove, parent, first, count))
+            return;
         auto& items = mirror_[parent];
         for (std::size_t i = first; i < first + count; ++i)
             forget(items[i]);
@@ -61,7 +62,8 @@ public:
     }
     void inserted(CreatedOrg* parent, std::size_t first, std::size_t count) override
     {
-        end(Pending::Insert, parent, first, count);
+        if (!end(Pending::Insert, parent, first, count))
+            return;
         auto& items = mirror_[parent];
         ASSERT_EQ(list(parent).size(), items.size() + count);
         for (std::size_t i = first; i < first + count; ++i) {
@@ -82,7 +84,8 @@ public:
     }
     void moved(CreatedUnit& item) override
     {
-        end(Pending::Move, parent_, first_, 1);
+        if (!end(Pending::Move, parent_, first_, 1))
+            return;
         EXPECT_EQ(&item, moving_);
         auto& from = mirror_[parent_];
         from.erase(from.begin() + static_cast<std::ptrdiff_t>(first_));
@@ -119,13 +122,14 @@ private:
         count_ = count;
         EXPECT_TRUE(parent == nullptr || mirror_.contains(parent)) << "a list the view does not know";
     }
-    void end(Pending kind, CreatedOrg* parent, std::size_t first, std::size_t count)
+    // False (with a failure) when the step had not begun: the mirror is
+    // then left alone.
+    bool end(Pending kind, CreatedOrg* parent, std::size_t first, std::size_t count)
     {
-        EXPECT_EQ(pending_, kind) << "a step ended that had not begun";
-        EXPECT_EQ(parent, parent_);
-        EXPECT_EQ(first, first_);
-        EXPECT_EQ(count, count_);
+        const bool begun = pending_ == kind && parent == parent_ && first == first_ && count == count_;
+        EXPECT_TRUE(begun) << "a step ended that had not begun as it ends";
         pending_ = Pending::None;
+        return begun;
     }
     void touched(CreatedUnit& item, const char* word)
     {

@@ -184,7 +184,7 @@ TEST_F(DesktopTest, FileDialogsRememberOnlyFoldersWhereAFileWasOpenedOrSaved)
 
     // A system folder remembered by an older version is not offered.
     QSettings(QString::fromLatin1(EditorSettings::kOrganization), QString::fromLatin1(EditorSettings::kApplication))
-        .setValue(QStringLiteral("folders/open"), QStringLiteral("/proc"));
+        .setValue(QStringLiteral("folders/open"), QStringLiteral("/proc/sys"));
     EXPECT_EQ(frame->settings().lastFolder(EditorSettings::FileDialog::Open), "");
 }
 

@@ -6,9 +6,12 @@
 
 #include "model/CreatedList.h"
 #include "templates/ErrorLog.h"
+#include "templates/ErrorLogPlace.h"
 #include "templates/GameFolder.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
+
+#include <system_error>
 
 namespace kestrel {
 
@@ -37,12 +40,36 @@ std::optional<std::string> Workspace::loadTemplates()
 {
     // Only a game folder gets an error log: a start anywhere else leaves no
     // empty log behind.
-    errorLog_ = holdsTemplateFiles(folder_) ? std::make_unique<ErrorLog>(folder_ / ErrorLog::kFileName)
-                                            : std::make_unique<ErrorLog>();
+    errorLogPath_.clear();
+    errorLog_ = std::make_unique<ErrorLog>();
+    logWanted_ = holdsTemplateFiles(folder_);
+    if (logWanted_) {
+        const ErrorLogPlaces places = logPlaces_ ? *logPlaces_ : ErrorLogPlaces::ofThisProcess();
+        std::filesystem::path path = errorLogPath(folder_, places);
+        if (!path.empty() && prepareErrorLogFolder(path, places)) {
+            errorLog_ = std::make_unique<ErrorLog>(path);
+            if (errorLog_->isOpen())
+                errorLogPath_ = std::move(path);
+        }
+    }
     database_->setKeyText(std::string(kPlatoonKeyText));
     auto fatal = database_->load(folder_, *errorLog_);
     errorLog_->flush();
     return fatal;
+}
+
+std::string Workspace::errorLogLine() const
+{
+    if (!logWanted_)
+        return {};
+    return errorLogPath_.empty() ? "Error log: not written" : "Error log: " + errorLogPath_.string();
+}
+
+bool Workspace::errorLogElsewhere() const
+{
+    std::error_code error;
+    return logWanted_
+           && (errorLogPath_.empty() || !std::filesystem::equivalent(errorLogPath_.parent_path(), folder_, error));
 }
 
 void Workspace::loadNameLists()

@@ -5,6 +5,7 @@
 #include "builder/RandomSource.h"
 
 #include "templates/DomainCodes.h"
+#include "templates/ErrorLogPlace.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,8 +22,8 @@ class TemplateDatabase;
 class UnitNumberPool;
 
 // Loading follows the editor's start-up order: the folder's error log is
-// created anew (only in a folder that holds template files, so that a start
-// elsewhere leaves no empty log behind), the templates load into the
+// created anew (only for a folder that holds template files, so that a start
+// elsewhere leaves no empty log behind; where it goes is errorLogPath's rule), the templates load into the
 // database (their tolerated problems go to the log, which is then flushed),
 // then the name lists. The
 // name lists, the unit number pool and the builder draw from sources seeded
@@ -49,6 +50,18 @@ public:
     void loadNameLists();
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Where the templates' error log was written; empty when it was not.
+    const std::filesystem::path& errorLogFile() const { return errorLogPath_; }
+    // Where the log went, for the user: "Error log: PATH", or "Error log: not
+    // written" when the folder holds templates but the log had nowhere to go
+    // (its name taken by a link or something else than a file, no place the
+    // user may write); empty before loading and for a folder without templates.
+    std::string errorLogLine() const;
+    // True when the log went somewhere else than into the game folder, or
+    // nowhere: the user is told so.
+    bool errorLogElsewhere() const;
+    // Chooses the log's place with these instead of the process's own.
+    void setErrorLogPlaces(const ErrorLogPlaces& places) { logPlaces_ = places; }
     Seeding seeding() const { return seeding_; }
 
     const TemplateDatabase& database() const { return *database_; }
@@ -66,6 +79,9 @@ private:
     std::filesystem::path folder_;
     Seeding seeding_;
     std::unique_ptr<ErrorLog> errorLog_;
+    std::filesystem::path errorLogPath_;
+    std::optional<ErrorLogPlaces> logPlaces_;
+    bool logWanted_ = false;
     std::unique_ptr<TemplateDatabase> database_;
     std::unique_ptr<NameCatalog> names_;
     std::unique_ptr<UnitNumberPool> numbers_;

@@ -72,8 +72,11 @@ void appendJsonString(std::string& out, std::string_view latin1)
 
 void appendCsvField(std::string& out, std::string_view latin1)
 {
+    // A field is quoted when it holds a separator, a quote or a line break,
+    // or has a blank (space or tab) at either end that a reader would trim.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const bool quoted = latin1.find_first_of(",\"\r\n") != std::string_view::npos
-                        || (!latin1.empty() && (latin1.front() == ' ' || latin1.back() == ' '));
+                        || (!latin1.empty() && (blank(latin1.front()) || blank(latin1.back())));
     if (!quoted) {
         appendUtf8(out, latin1);
         return;

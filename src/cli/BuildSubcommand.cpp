@@ -76,10 +76,21 @@ public:
         streams_.err.flush();
         std::string answer;
         readAnswer(answer);
+        UserText latin1 = latin1FromUserText(answer);
+        if (!latin1.unwritable.empty()) {
+            if (!unwritable_)
+                unwritable_ = unwritableProblem(latin1);
+            return {};
+        }
+        answer = std::move(latin1.latin1);
         if (answer.size() > kMaxDescriptionLength)
             answer.resize(kMaxDescriptionLength);
         return answer;
     }
+
+    // The problem with the first answer that the files cannot hold; the
+    // build is then not written.
+    const std::optional<std::string>& unwritable() const { return unwritable_; }
 
 private:
     static std::string_view trimmed(std::string_view text)
@@ -102,6 +113,7 @@ private:
     }
 
     Streams streams_;
+    std::optional<std::string> unwritable_;
 };
 
 } // namespace
@@ -187,6 +199,8 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
     for (const UnitTemplate* unitTemplate : templates)
         addFromTemplate(document, builder, *unitTemplate, mode, workspace.filterDate());
+    if (questions.unwritable())
+        return usageError(streams, *questions.unwritable(), kUsage);
 
     if (outputFile) {
         if (const FileResult saved = saveDocumentFile(document, *outputFile); saved != FileResult::Done) {

@@ -24,7 +24,7 @@ int runCat(const std::vector<std::string>& argv, Streams streams)
 
     CreatedList list;
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
-    if (result == FileResult::CannotOpen) {
+    if (result != FileResult::Done && result != FileResult::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }

@@ -51,6 +51,8 @@ int runCheck(const std::vector<std::string>& argv, Streams streams)
     Workspace workspace(folder);
     const auto fatal = workspace.load(Workspace::Parts::Templates);
     printSummary(workspace.database(), streams.out);
+    if (const std::string logLine = workspace.errorLogLine(); !logLine.empty())
+        streams.out << logLine << '\n';
     if (fatal) {
         streams.err << *fatal << '\n';
         return kExitFailed;

@@ -92,10 +92,13 @@ std::optional<std::string> parseOperand(const OpName& name, const std::string& o
         return "bad serial number '" + std::string(serialText) + "'";
     edit.serial = *serial;
     if (name.op == EditOp::Rename) {
-        edit.text = valueText;
+        UserText latin1 = latin1FromUserText(valueText);
+        if (!latin1.unwritable.empty())
+            return std::string(name.option) + ": " + unwritableProblem(latin1);
+        edit.text = std::move(latin1.latin1);
     } else if (name.op == EditOp::Morale || name.op == EditOp::CommandRating) {
         // The values the editor's dialogs offer.
-        const int highest = name.op == EditOp::Morale ? 10 : 5;
+        const int highest = name.op == EditOp::Morale ? kHighestMorale : kHighestCommandRating;
         const auto value = parseInt(valueText);
         if (!value || *value < 1 || *value > highest)
             return std::string(name.option) + " value must be 1 to " + std::to_string(highest);

@@ -6,10 +6,10 @@
 #include "model/InPlaceSave.h"
 
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace kestrel::cli {
 
@@ -60,18 +60,34 @@ FileResult readDocumentOperand(const std::string& fileName, std::istream& standa
 {
     if (fileName != "-")
         return readDocumentFile(fileName, list);
-    std::istringstream in(std::string(std::istreambuf_iterator<char>(standardInput), {}));
+    // Standard input is held to the size of a file; one character more tells
+    // that it is larger.
+    std::string text;
+    std::vector<char> chunk(std::size_t{64} * 1024);
+    while (standardInput.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || standardInput.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(standardInput.gcount()));
+        if (text.size() > kMaxDocumentFileSize)
+            return FileResult::TooLarge;
+    }
+    std::istringstream in(std::move(text));
     return list.read(in) ? FileResult::Done : FileResult::Failed;
+}
+
+std::string unwritableProblem(const UserText& text)
+{
+    return "the character " + text.unwritable + " cannot be written in the files' Latin-1";
 }
 
 const char* readFailureMessage(FileResult result)
 {
     switch (result) {
     case FileResult::CannotOpen: return "Unable to open file";
+    case FileResult::TooLarge: return kFileTooLargeText;
     case FileResult::Failed:
     case FileResult::CloseFailed:
     case FileResult::Restored:
-    case FileResult::BackupKept: return "Error reading file";
+    case FileResult::BackupKept:
+    case FileResult::SavedNotFlushed: return "Error reading file";
     case FileResult::Done: break;
     }
     return "";
@@ -80,11 +96,13 @@ const char* readFailureMessage(FileResult result)
 std::string saveFailureMessage(FileResult result)
 {
     switch (result) {
-    case FileResult::CannotOpen: return "Unable to open file";
+    case FileResult::CannotOpen:
+    case FileResult::TooLarge: return "Unable to open file";
     case FileResult::Failed: return "Error writing file";
     case FileResult::CloseFailed: return "Error closing file";
     case FileResult::Restored: return kRestoredMessage;
     case FileResult::BackupKept: return kBackupKeptMessage + inPlaceBackupFolder().string();
+    case FileResult::SavedNotFlushed: return kSavedNotFlushedText;
     case FileResult::Done: break;
     }
     return "";

@@ -49,6 +49,9 @@ int runSearch(const std::vector<std::string>& argv, Streams streams)
         return usageError(streams, *problem, kUsage);
     if (!text)
         return usageError(streams, "missing TEXT", kUsage);
+    const UserText latin1 = latin1FromUserText(*text);
+    if (!latin1.unwritable.empty())
+        return usageError(streams, unwritableProblem(latin1), kUsage);
 
     Workspace workspace(folder);
     if (const auto fatal = workspace.load(Workspace::Parts::Templates))
@@ -56,7 +59,7 @@ int runSearch(const std::vector<std::string>& argv, Streams streams)
 
     const AvailableCatalog catalog(workspace.database(), date);
     const TemplateSearch search(catalog);
-    const std::vector<const UnitTemplate*> found = search.find(latin1FromUtf8(*text));
+    const std::vector<const UnitTemplate*> found = search.find(latin1.latin1);
     for (const UnitTemplate* t : found) {
         streams.out << TemplateSearch::referenceText(*t) << '\t' << nationName(t->nation()) << '\t'
                     << folderLabel(t->level) << '\t' << t->name << '\n';

@@ -71,7 +71,7 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
 
     CreatedList& list = workspace.document();
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
-    if (result == FileResult::CannotOpen) {
+    if (result != FileResult::Done && result != FileResult::Failed) {
         streams.err << readFailureMessage(result) << '\n';
         return kExitFailed;
     }

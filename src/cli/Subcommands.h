@@ -4,6 +4,7 @@
 #include "cli/Orgtool.h"
 
 #include "model/DocumentFile.h"
+#include "templates/TextFold.h"
 
 #include <iosfwd>
 #include <string>
@@ -33,6 +34,10 @@ int usageError(Streams streams, const std::string& problem, const std::string& u
 // Reads the organization file named on the command line into the document as
 // the editor's Open does; "-" reads standard input.
 FileResult readDocumentOperand(const std::string& fileName, std::istream& standardInput, CreatedList& list);
+
+// The usage problem for a text with a character that the files' Latin-1
+// cannot hold (see latin1FromUserText).
+std::string unwritableProblem(const UserText& text);
 
 // The editor's messages for a read or a save that did not succeed.
 const char* readFailureMessage(FileResult result);

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "model/SaveSystemCalls.h"
+
 namespace kestrel {
 
 // Reports every failed write: a full disk shows as a failed stream, not only
@@ -40,7 +42,7 @@ private:
         const char* next = pbase();
         const char* const end = pptr();
         while (!failed_ && next != end) {
-            const ssize_t count = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
+            const ssize_t count = saveSystemCalls().write(descriptor_, next, static_cast<std::size_t>(end - next));
             if (count > 0)
                 next += count;
             else if (count < 0 && errno == EINTR)

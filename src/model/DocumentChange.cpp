@@ -407,16 +407,19 @@ PlannedChange planRename(CreatedUnit& item, std::string text)
 PlannedChange planMorale(CreatedUnit& item, int morale)
 {
     PlannedChange planned;
-    planned.change = std::make_unique<MoraleChange>(item, morale);
+    planned.refusal = checkMorale(morale);
+    if (planned.refusal == EditRefusal::None)
+        planned.change = std::make_unique<MoraleChange>(item, morale);
     return planned;
 }
 
 PlannedChange planCommandRating(CreatedUnit& item, int rating)
 {
     PlannedChange planned;
-    if (!item.hasLeaders())
+    planned.refusal = checkCommandRating(rating);
+    if (planned.refusal == EditRefusal::None && !item.hasLeaders())
         planned.refusal = EditRefusal::NoLeaders;
-    else
+    if (planned.refusal == EditRefusal::None)
         planned.change = std::make_unique<CommandRatingChange>(item, rating);
     return planned;
 }

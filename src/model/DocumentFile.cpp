@@ -3,9 +3,11 @@
 #include "model/CreatedList.h"
 #include "model/DescriptorBuffer.h"
 #include "model/InPlaceSave.h"
+#include "model/SaveSystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <istream>
@@ -39,6 +41,47 @@ fs::path resolvedTarget(const fs::path& file)
     return file;
 }
 
+// An input buffer over a file descriptor that hands out at most `limit`
+// bytes and notes whether the file had more.
+class DescriptorReader : public std::streambuf {
+public:
+    DescriptorReader(int descriptor, std::uintmax_t limit)
+        : descriptor_(descriptor), left_(limit), buffer_(std::size_t{64} * 1024)
+    {
+        setg(buffer_.data(), buffer_.data(), buffer_.data());
+    }
+
+    bool overLimit() const { return overLimit_; }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        // One byte beyond the limit tells a file that is too large.
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(buffer_.size(), left_ + 1));
+        ssize_t count = -1;
+        do
+            count = ::read(descriptor_, buffer_.data(), wanted);
+        while (count < 0 && errno == EINTR);
+        if (count <= 0)
+            return traits_type::eof();
+        if (static_cast<std::uintmax_t>(count) > left_) {
+            overLimit_ = true;
+            return traits_type::eof();
+        }
+        left_ -= static_cast<std::uintmax_t>(count);
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int descriptor_;
+    std::uintmax_t left_;
+    std::vector<char> buffer_;
+    bool overLimit_ = false;
+};
+
 // A name beside the target that no file has yet, created and opened for
 // writing; -1 with errno set when the folder takes no new file.
 int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary)
@@ -68,24 +111,59 @@ FileResult writeAndClose(int descriptor, const std::function<bool(std::ostream&)
     }
     // Devices that cannot be synchronised say so with EINVAL; for them the
     // written content is as far as it goes.
-    if (result == FileResult::Done && ::fsync(descriptor) != 0 && errno != EINVAL)
+    if (result == FileResult::Done && saveSystemCalls().fsync(descriptor) != 0 && errno != EINVAL)
         result = FileResult::CloseFailed;
-    if (::close(descriptor) != 0 && result == FileResult::Done)
+    if (saveSystemCalls().close(descriptor) != 0 && result == FileResult::Done)
         result = FileResult::CloseFailed;
     return result;
 }
 
+// Flushes the folder's entries to the disk, so that the name a save has just
+// given its file survives a crash. File systems that cannot flush a folder
+// say so with EINVAL; for them the rename is as far as it goes.
+bool flushFolder(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool flushed = saveSystemCalls().fsyncFolder(descriptor) == 0 || errno == EINVAL;
+    ::close(descriptor);
+    return flushed;
+}
+
 } // namespace
+
+SaveSystemCalls& saveSystemCalls()
+{
+    static SaveSystemCalls calls{::write, ::fsync, ::close, ::rename, ::fsync};
+    return calls;
+}
 
 FileResult readFileWith(const fs::path& file, const std::function<bool(std::istream&)>& read)
 {
-    std::error_code error;
-    if (fs::is_directory(file, error))
+    // Only a regular file is read: a named pipe would wait for a writer
+    // (opening without waiting, then refused), a device may never end.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return FileResult::CannotOpen;
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
-        return FileResult::CannotOpen;
-    return read(in) ? FileResult::Done : FileResult::Failed;
+    struct stat status {};
+    FileResult result = FileResult::CannotOpen;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) > kMaxDocumentFileSize) {
+            result = FileResult::TooLarge;
+        } else {
+            DescriptorReader buffer(descriptor, kMaxDocumentFileSize);
+            std::istream in(&buffer);
+            const bool complete = read(in);
+            // A file that grew past the limit while it was read.
+            result = buffer.overLimit() ? FileResult::TooLarge : complete ? FileResult::Done : FileResult::Failed;
+        }
+    }
+    ::close(descriptor);
+    return result;
 }
 
 void removeStaleSaveFiles(const fs::path& file, fs::file_time_type before)
@@ -130,11 +208,13 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
             if (exists)
                 ::fchmod(descriptor, existing.st_mode & 07777);
             FileResult result = writeAndClose(descriptor, write);
-            if (result == FileResult::Done && ::rename(temporary.c_str(), target.c_str()) != 0)
+            if (result == FileResult::Done && saveSystemCalls().rename(temporary.c_str(), target.c_str()) != 0)
                 result = FileResult::CloseFailed;
-            if (result != FileResult::Done)
+            if (result != FileResult::Done) {
                 ::unlink(temporary.c_str());
-            return result;
+                return result;
+            }
+            return flushFolder(target) ? FileResult::Done : FileResult::SavedNotFlushed;
         }
         // A folder that takes no new file (read-only, or the user may not
         // create files there) still lets a writable file be written again.

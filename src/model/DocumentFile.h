@@ -4,6 +4,7 @@
 // messages to the results.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -15,8 +16,12 @@ class CreatedList;
 enum class FileResult {
     Done,
     // The file could not be opened, or is a folder: nothing was read, or
-    // nothing was written and an existing file is as it was.
+    // nothing was written and an existing file is as it was. Reading: also
+    // anything but a regular file (a named pipe, a device).
     CannotOpen,
+    // Reading: the file is larger than kMaxDocumentFileSize; nothing of it
+    // is used.
+    TooLarge,
     // Reading: a record could not be read. Saving: the content could not be
     // written; an existing file is as it was (unless it was written directly,
     // see saveFileWith).
@@ -31,17 +36,31 @@ enum class FileResult {
     // old content could not be put back: it stays in the backup folder
     // (inPlaceBackupFolder), which the next start offers to restore.
     BackupKept,
+    // Saving: the new file is complete and in its place, but the folder
+    // could not be flushed to the disk, so a crash right now could still
+    // bring back the old file. Reported, yet the save is done.
+    SavedNotFlushed,
 };
 
-// Opens the file and hands it to `read`, which returns false when the content
-// is broken.
+// The largest organization file that is read (as for a template file): more
+// than a document of five million items takes (about 40 bytes a line), far
+// beyond what anyone builds, and small enough that even a file of the
+// shortest lines gives items that fit in memory (about 1.5 GB).
+inline constexpr std::uintmax_t kMaxDocumentFileSize = std::uintmax_t{1} << 28;
+// What both front ends say about a larger file.
+inline constexpr const char* kFileTooLargeText = "File too large (over 256 MB)";
+
+// Opens the file, when it is a regular file of at most kMaxDocumentFileSize
+// bytes, and hands it to `read`, which returns false when the content is
+// broken. Opening never waits (a named pipe is refused at once).
 FileResult readFileWith(const std::filesystem::path& file, const std::function<bool(std::istream&)>& read);
 
 // Saves what `write` writes (it returns false when it could not write
 // everything) under the file name, all or nothing: the content goes to a new
 // file beside the target, which is flushed to the disk and then renamed over
-// the target. On any failure the new file is removed and an existing target
-// is untouched. A saved file keeps the permissions of the file it replaces; a
+// the target; then the folder is flushed, so the new name is on the disk too.
+// On any failure before the rename the new file is removed and an existing
+// target is untouched. A saved file keeps the permissions of the file it replaces; a
 // link is followed, so the file it points to is replaced and the link stays.
 //
 // A target that exists but is not writable is refused (CannotOpen). Where the
@@ -72,6 +91,10 @@ FileResult readDocumentFile(const std::filesystem::path& file, CreatedList& docu
 // it meanwhile.
 FileResult appendDocumentFile(const std::filesystem::path& file, CreatedList& document,
                               const std::function<void(const std::function<void()>& change)>& around = {});
+
+// What both front ends say when the folder of a saved file could not be flushed.
+inline constexpr const char* kSavedNotFlushedText =
+    "The file was saved, but its folder could not be flushed to the disk";
 
 // Saves the document as saveFileWith saves.
 FileResult saveDocumentFile(const CreatedList& document, const std::filesystem::path& file);

@@ -17,6 +17,8 @@ std::string_view refusalText(EditRefusal refusal)
     case EditRefusal::CannotMoveThere: return "Unit or organization cannot be moved there";
     case EditRefusal::NothingToPaste: return "There is no unit or organization to paste";
     case EditRefusal::CannotPasteInto: return "Selected organization cannot take the pasted unit or organization";
+    case EditRefusal::MoraleOutOfRange: return "Morale must be from 1 to 10";
+    case EditRefusal::RatingOutOfRange: return "Command rating must be from 1 to 5";
     }
     return {};
 }
@@ -26,6 +28,21 @@ EditRefusal checkRename(std::string_view text)
     const std::string saved = nameAsSaved(text);
     const bool blank = saved.find_first_not_of(" \t\r") == std::string::npos;
     return blank ? EditRefusal::BlankName : EditRefusal::None;
+}
+
+} // namespace kestrel
+
+namespace kestrel {
+
+EditRefusal checkMorale(int morale)
+{
+    return morale < kLowestMorale || morale > kHighestMorale ? EditRefusal::MoraleOutOfRange : EditRefusal::None;
+}
+
+EditRefusal checkCommandRating(int rating)
+{
+    return rating < kLowestCommandRating || rating > kHighestCommandRating ? EditRefusal::RatingOutOfRange
+                                                                           : EditRefusal::None;
 }
 
 } // namespace kestrel

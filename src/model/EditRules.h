@@ -36,7 +36,17 @@ enum class EditRefusal {
     NothingToPaste,
     // A paste into an organization that may not hold what is pasted.
     CannotPasteInto,
+    // Change Morale to a value outside kLowestMorale..kHighestMorale.
+    MoraleOutOfRange,
+    // Change Command Rating to a value outside 1..kHighestCommandRating.
+    RatingOutOfRange,
 };
+
+// The values that Change Morale and Change Command Rating accept.
+inline constexpr int kLowestMorale = 1;
+inline constexpr int kHighestMorale = 10;
+inline constexpr int kLowestCommandRating = 1;
+inline constexpr int kHighestCommandRating = 5;
 
 // The message for the refusal; empty for None.
 std::string_view refusalText(EditRefusal refusal);
@@ -44,5 +54,9 @@ std::string_view refusalText(EditRefusal refusal);
 // Whether an item may be renamed to the text: refused when the name that
 // would be saved (without parenthesized groups) is empty or only blanks.
 EditRefusal checkRename(std::string_view text);
+
+// Whether a morale or a command rating may be given.
+EditRefusal checkMorale(int morale);
+EditRefusal checkCommandRating(int rating);
 
 } // namespace kestrel

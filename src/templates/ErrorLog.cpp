@@ -2,8 +2,13 @@
 
 #include "templates/UnitTemplate.h"
 
+#include <cerrno>
+#include <streambuf>
 #include <string>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrel {
 
@@ -16,19 +21,85 @@ std::string refAndName(const UnitTemplate& t)
 
 } // namespace
 
+// An output stream over the log's file descriptor, which it closes.
+struct ErrorLog::DescriptorSink {
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(int descriptor) : descriptor_(descriptor) { setp(data_, data_ + sizeof data_); }
+        ~Buffer() override
+        {
+            drain();
+            ::close(descriptor_);
+        }
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
+
+    protected:
+        int_type overflow(int_type c) override
+        {
+            if (!drain())
+                return traits_type::eof();
+            if (!traits_type::eq_int_type(c, traits_type::eof())) {
+                *pptr() = traits_type::to_char_type(c);
+                pbump(1);
+            }
+            return traits_type::not_eof(c);
+        }
+        int sync() override { return drain() ? 0 : -1; }
+
+    private:
+        bool drain()
+        {
+            const char* next = pbase();
+            while (!failed_ && next != pptr()) {
+                const ssize_t count = ::write(descriptor_, next, static_cast<std::size_t>(pptr() - next));
+                if (count > 0)
+                    next += count;
+                else if (count < 0 && errno == EINTR)
+                    continue;
+                else
+                    failed_ = true;
+            }
+            setp(data_, data_ + sizeof data_);
+            return !failed_;
+        }
+
+        int descriptor_;
+        char data_[8192];
+        bool failed_ = false;
+    };
+
+    explicit DescriptorSink(int descriptor) : buffer(descriptor), stream(&buffer) {}
+
+    Buffer buffer;
+    std::ostream stream;
+};
+
+ErrorLog::ErrorLog() = default;
+
+ErrorLog::ErrorLog(std::ostream& sink) : out_(&sink) {}
+
 ErrorLog::ErrorLog(const std::filesystem::path& path)
 {
-    // Something other than a regular file in the log's place (a named pipe,
-    // whose opening would wait for a reader, or a device) is left alone and
-    // the log writes nowhere.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    // The log is written only into a regular file of its own name: never
+    // through a link (a folder from someone else may point error.log at any
+    // file of the user's), never into a file with other names (a hard link),
+    // a named pipe (whose opening would wait for a reader) or a device. The
+    // file is emptied only once it is known to be such a file.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
         return;
-    file_.open(path, std::ios::binary | std::ios::trunc);
-    if (file_)
-        out_ = &file_;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1
+        || ::ftruncate(descriptor, 0) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    file_ = std::make_unique<DescriptorSink>(descriptor);
+    out_ = &file_->stream;
 }
+
+ErrorLog::~ErrorLog() = default;
 
 void ErrorLog::write(std::string_view text)
 {

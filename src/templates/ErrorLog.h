@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -23,15 +23,19 @@ public:
     static constexpr const char* kFileName = "error.log";
 
     // A log that writes nowhere.
-    ErrorLog() = default;
+    ErrorLog();
     // A log that writes to the given stream (which must outlive the log).
-    explicit ErrorLog(std::ostream& sink) : out_(&sink) {}
-    // Creates the file anew, replacing an older one; writes nowhere when
-    // something other than a regular file has the name.
+    explicit ErrorLog(std::ostream& sink);
+    // Creates the file anew, emptying an older one; writes nowhere when the
+    // name is a link or anything other than a regular file of one name.
     explicit ErrorLog(const std::filesystem::path& path);
+    ~ErrorLog();
 
     ErrorLog(const ErrorLog&) = delete;
     ErrorLog& operator=(const ErrorLog&) = delete;
+
+    // True when the log writes somewhere.
+    bool isOpen() const { return out_ != nullptr; }
 
     void write(std::string_view text);
     void flush();
@@ -59,8 +63,9 @@ private:
     // Counts an entry; false when it is past kMaxEntries and is not written.
     bool admit();
 
-    std::ofstream file_;
     std::uint64_t entries_ = 0;
+    struct DescriptorSink;
+    std::unique_ptr<DescriptorSink> file_;
     std::ostream* out_ = nullptr;
 };
 

@@ -21,4 +21,13 @@ bool holdsTemplateFiles(const std::filesystem::path& folder)
     return false;
 }
 
+std::filesystem::path installedSampleFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return (program.parent_path() / KESTREL_SAMPLE_FROM_BINDIR).lexically_normal();
+}
+
 } // namespace kestrel

@@ -11,4 +11,9 @@ namespace kestrel {
 // editor offers to look elsewhere when its start folder is not one.
 bool holdsTemplateFiles(const std::filesystem::path& folder);
 
+// Where the sample data is installed with the running program (the package's
+// data folder, found from the program's own folder), whether or not it is
+// there; empty when the program's location is unknown.
+std::filesystem::path installedSampleFolder();
+
 } // namespace kestrel

@@ -66,11 +66,23 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
     return level == 0 ? loadPlatoonFile(file, fileName) : loadOrgFile(file, fileName, level, log);
 }
 
+std::optional<std::string> TemplateDatabase::tooManyTemplates(std::size_t inFile) const
+{
+    if (inFile >= limits_.perFile)
+        return "more than " + std::to_string(limits_.perFile) + " templates in one file";
+    if (templates_.size() >= limits_.total)
+        return "more than " + std::to_string(limits_.total) + " templates in all files";
+    return std::nullopt;
+}
+
 std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName)
 {
     int lineCounter = 1;
     std::string buffer;
+    std::size_t inFile = 0;
     while (!file.atEnd()) {
+        if (auto tooMany = tooManyTemplates(inFile++))
+            return fatalMessage(fileName, lineCounter, *tooMany);
         auto platoon = makeTemplate<PlatoonTemplate>();
         if (!readPlatoonRecord(file, *platoon, keyText_, buffer, &arena_))
             return fatalMessage(fileName, lineCounter, "error reading data");
@@ -87,12 +99,15 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
 {
     int lineCounter = 0;
     OrgRecordScratch scratch;
+    std::size_t inFile = 0;
     while (!file.atEnd()) {
         auto org = makeTemplate<OrgTemplate>(level);
         if (auto message = readOrgRecord(file, *org, lineCounter, *this, log, scratch))
             return fatalMessage(fileName, lineCounter, *message);
         if (org->referenceNumber == 0)
             continue;
+        if (auto tooMany = tooManyTemplates(inFile++))
+            return fatalMessage(fileName, lineCounter, *tooMany);
         if (const Count* earlier = countByReference_.find(org->referenceNumber)) {
             // N templates of one number would otherwise write N(N-1)/2 entries.
             const auto written = std::min<std::uint32_t>(earlier->count, ErrorLog::kMaxDuplicateEntries);

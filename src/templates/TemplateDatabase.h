@@ -38,6 +38,19 @@ public:
     using TemplatePtr = std::unique_ptr<UnitTemplate, TemplateDisposal>;
     using Templates = std::vector<TemplatePtr>;
 
+    // What loading takes at most, so that a folder costs what its templates
+    // are worth: real game data has a few hundred templates in a file and a
+    // few thousand in all, the loading benchmark's folder 1,000 in a file and
+    // 100,050 in all. A folder beyond these stops loading with a fatal error
+    // that names the file and line, as a broken record does; without them a
+    // file of 10 MB of empty lines would make ten million platoons.
+    struct Limits {
+        std::size_t perFile = 100'000;
+        std::size_t total = 1'000'000;
+    };
+    // Smaller limits, for tests.
+    void setLimits(Limits limits) { limits_ = limits; }
+
     TemplateDatabase() = default;
     TemplateDatabase(const TemplateDatabase&) = delete;
     TemplateDatabase& operator=(const TemplateDatabase&) = delete;
@@ -114,6 +127,9 @@ public:
 
 private:
     std::optional<std::string> loadLevel(const std::filesystem::path& folder, UnitLevel level, ErrorLog& log);
+    // The fatal message when one more template would pass a limit, with
+    // `inFile` templates loaded from the file so far.
+    std::optional<std::string> tooManyTemplates(std::size_t inFile) const;
     std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName);
     std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level, ErrorLog& log);
 
@@ -146,6 +162,7 @@ private:
     FlatIndex<Count> countByReference_;
     std::array<bool, 100> nations_{};
     std::string keyText_;
+    Limits limits_;
 };
 
 // "platoon05.obx", "company05.oob" ... for a level and nation number; the

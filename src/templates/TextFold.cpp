@@ -1,5 +1,7 @@
 #include "templates/TextFold.h"
 
+#include <cstdio>
+
 #include <array>
 
 namespace kestrel {
@@ -68,26 +70,70 @@ bool containsFolded(std::string_view latin1, std::string_view foldedNeedle, std:
     return scratch.find(foldedNeedle) != std::string::npos;
 }
 
-std::string latin1FromUtf8(std::string_view text)
+namespace {
+
+// The length of the UTF-8 sequence at `at` and its code point; 0 when the
+// bytes there are no valid sequence (overlong forms, surrogates and code
+// points beyond U+10FFFF included).
+std::size_t utf8Sequence(std::string_view text, std::size_t at, char32_t& codePoint)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            continue;
-        }
-        // Two-byte sequences of U+0080..U+00FF start with C2 or C3.
-        if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= text.size())
-            return std::string(text);
-        const auto trail = static_cast<unsigned char>(text[i + 1]);
-        if ((trail & 0xC0) != 0x80)
-            return std::string(text);
-        out += static_cast<char>(((lead & 0x03) << 6) | (trail & 0x3F));
-        ++i;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t lowest = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
     }
-    return out;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+        lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto trail = static_cast<unsigned char>(text[at + i]);
+        if ((trail & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (trail & 0x3Fu);
+    }
+    if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+UserText latin1FromUserText(std::string_view text)
+{
+    UserText result;
+    result.latin1.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const std::size_t length = utf8Sequence(text, i, codePoint);
+        if (length == 0)
+            return UserText{std::string(text), {}};
+        if (codePoint > 0xFF && result.unwritable.empty()) {
+            char number[16];
+            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+            result.unwritable = "'" + std::string(text.substr(i, length)) + "' (" + number + ")";
+        }
+        result.latin1 += static_cast<char>(codePoint & 0xFF);
+        i += length;
+    }
+    if (!result.unwritable.empty())
+        result.latin1.clear();
+    return result;
 }
 
 } // namespace kestrel

@@ -17,9 +17,17 @@ std::string foldText(std::string_view latin1);
 // allocates nothing.
 bool containsFolded(std::string_view latin1, std::string_view foldedNeedle, std::string& scratch);
 
-// A command-line text given in UTF-8 as the files' Latin-1: each character up
-// to U+00FF becomes its byte. A text that is not UTF-8, or has characters
-// beyond Latin-1, is given back as it is.
-std::string latin1FromUtf8(std::string_view text);
+// A text the user typed (a command line, an answer on standard input) as the
+// files' Latin-1. Valid UTF-8 has each character up to U+00FF turned into its
+// byte; a character beyond that is named in `unwritable` ("\u20AC" shown as
+// "'€' (U+20AC)") and the text is not usable. A text that is not valid UTF-8
+// is taken as Latin-1 bytes as it is, so that scripts that pass Latin-1 keep
+// working.
+struct UserText {
+    std::string latin1;
+    // Empty when every character fits.
+    std::string unwritable;
+};
+UserText latin1FromUserText(std::string_view text);
 
 } // namespace kestrel

@@ -61,7 +61,10 @@ bool DocumentFrame::querySave()
     switch (answer) {
     case MessageAnswer::Cancel: return false;
     case MessageAnswer::Yes: onFileSave(); return !modified_;
-    default: setModified(false); return true;
+    // No: the changes may go, but they are forgotten only once something has
+    // replaced the document. Until then (a cancelled dialog, a file that
+    // could not be read) the document stays modified and is asked about again.
+    default: return true;
     }
 }
 
@@ -80,7 +83,6 @@ std::optional<DocumentFrame::ChosenFile> DocumentFrame::chooseFile(FileDialogKin
     std::optional<std::string> chosen = platform_.chooseFile(this, kind, params);
     if (!chosen)
         return std::nullopt;
-    fileChosen(kind, *chosen);
     repaint();
     std::string titleName = fileNameFromQString(QFileInfo(fileNameToQString(*chosen)).fileName());
     return ChosenFile{std::move(*chosen), std::move(titleName)};
@@ -92,8 +94,9 @@ void DocumentFrame::onFileOpen()
         return;
     FileDialogParams params;
     fillOpenDialogParams(params);
-    if (const auto chosen = chooseFile(FileDialogKind::Open, params))
-        readFile(chosen->fileName, chosen->titleName);
+    if (const auto chosen = chooseFile(FileDialogKind::Open, params);
+        chosen && readFile(chosen->fileName, chosen->titleName))
+        fileChosen(FileDialogKind::Open, chosen->fileName);
 }
 
 void DocumentFrame::onFileSave()
@@ -108,8 +111,9 @@ void DocumentFrame::onFileSaveAs()
 {
     FileDialogParams params;
     fillSaveDialogParams(params);
-    if (const auto chosen = chooseFile(FileDialogKind::Save, params))
-        writeFile(chosen->fileName, chosen->titleName);
+    if (const auto chosen = chooseFile(FileDialogKind::Save, params);
+        chosen && writeFile(chosen->fileName, chosen->titleName))
+        fileChosen(FileDialogKind::Save, chosen->fileName);
 }
 
 void DocumentFrame::onFileExit()
@@ -124,6 +128,7 @@ bool DocumentFrame::readFile(const std::string& fileName, const std::string& tit
     switch (readFileWith(fileName, [this](std::istream& in) { return readDocument(in); })) {
     case FileResult::Done: break;
     case FileResult::CannotOpen: showMessage("Unable to open file", "File Read Error"); return false;
+    case FileResult::TooLarge: showMessage(kFileTooLargeText, "File Read Error"); return false;
     default: showMessage("Error reading file", "File Read Error"); return false;
     }
     setFileName(fileName, titleName);
@@ -139,13 +144,17 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
         return false;
     switch (saveFileWith(fileName, [this](std::ostream& out) { return writeDocument(out); })) {
     case FileResult::Done: break;
-    case FileResult::CannotOpen: showMessage("Unable to open file", "File Write Error"); return false;
+    case FileResult::CannotOpen:
+    case FileResult::TooLarge: showMessage("Unable to open file", "File Write Error"); return false;
     case FileResult::Failed: showMessage("Error writing file", "File Write Error"); return false;
     case FileResult::CloseFailed: showMessage("Error closing file", "File Write Error"); return false;
     case FileResult::Restored: showMessage(kRestoredMessage, "File Write Error"); return false;
     case FileResult::BackupKept:
         showMessage(kBackupKeptMessage + inPlaceBackupFolder().string(), "File Write Error");
         return false;
+    // The file is complete in its place: the save is done, and said to be
+    // less safe than usual.
+    case FileResult::SavedNotFlushed: showMessage(kSavedNotFlushedText, "File Write Error"); break;
     }
     setFileName(fileName, titleName);
     setModified(false);

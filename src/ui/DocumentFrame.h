@@ -40,7 +40,8 @@ public:
     Platform& platform() const { return platform_; }
 
     // Asks whether to save a modified document. False means: abandon the
-    // operation that asked.
+    // operation that asked. True after No leaves the document modified: the
+    // operation that asked clears the flag once it has replaced the document.
     virtual bool querySave();
 
     void onFileNew();
@@ -66,7 +67,8 @@ protected:
     virtual void documentSaved() {}
     virtual void fillOpenDialogParams(FileDialogParams& params);
     virtual void fillSaveDialogParams(FileDialogParams& params);
-    // The Open or the Save As dialog returned the file.
+    // The file chosen in the Open or the Save As dialog was read or saved
+    // completely.
     virtual void fileChosen(FileDialogKind /*kind*/, const std::string& /*fileName*/) {}
     // The file was read or saved completely and is now the document's file.
     virtual void fileUsed(const std::string& /*fileName*/) {}

@@ -24,10 +24,8 @@ EditorApp::~EditorApp() = default;
 
 std::optional<std::string> EditorApp::installedSampleFolder()
 {
-    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                           + QStringLiteral(KESTREL_SAMPLE_FROM_BINDIR));
-    std::string name = fileNameFromQString(folder);
-    if (!holdsTemplateFiles(name))
+    std::string name = kestrel::installedSampleFolder().string();
+    if (name.empty() || !holdsTemplateFiles(name))
         return std::nullopt;
     return name;
 }

@@ -136,6 +136,8 @@ void EditorFrame::loadData()
         showMessage(*fatal, "Data Error");
     if (!holdsTemplateFiles(workspace_->folder()))
         statusBar()->showMessage(QStringLiteral("No game data in ") + fileNameToQString(workspace_->folder().string()));
+    else if (workspace_->errorLogElsewhere())
+        statusBar()->showMessage(fileNameToQString(workspace_->errorLogLine()));
 }
 
 // The trees need the loaded database: the Available tree's nations are those

@@ -198,7 +198,6 @@ void EditorFrame::onFileAppend()
     const std::optional<std::string> chosen = platform().chooseFile(this, FileDialogKind::Open, params);
     if (!chosen)
         return;
-    settings_->setLastFile(EditorSettings::FileDialog::Append, *chosen);
     // Only a file read completely is appended, as one step of the history;
     // its items get the document's next serial numbers.
     CreatedList read;
@@ -207,10 +206,15 @@ void EditorFrame::onFileAppend()
         showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
         return;
     }
+    if (result == FileResult::TooLarge) {
+        showMessage(kFileTooLargeText, "Append Error");
+        return;
+    }
     if (result != FileResult::Done) {
         showMessage("Error reading file", "Append Error");
         return;
     }
+    settings_->setLastFile(EditorSettings::FileDialog::Append, *chosen);
     WaitCursor wait;
     std::vector<std::unique_ptr<CreatedUnit>> items;
     while (!read.items().empty())
@@ -231,13 +235,17 @@ void EditorFrame::openStartupFile()
         WaitCursor wait;
         result = readDocumentFile(startupFileName_, read);
         // What was read of a broken file is shown, under the file's name.
-        if (result != FileResult::CannotOpen) {
+        if (result != FileResult::CannotOpen && result != FileResult::TooLarge) {
             showDocument([this, &read] { document().swap(read); });
             history_->clear();
         }
     }
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error");
+        return;
+    }
+    if (result == FileResult::TooLarge) {
+        showMessage(kFileTooLargeText, "Open Error");
         return;
     }
     if (result != FileResult::Done) {

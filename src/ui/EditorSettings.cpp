@@ -32,6 +32,22 @@ QString absolute(const std::string& fileName)
     return QDir::cleanPath(QFileInfo(fileNameToQString(fileName)).absoluteFilePath());
 }
 
+// A folder that a file dialog may start in: one that exists, and none of
+// the system's own (under /proc, /sys and /dev, where listing a folder may
+// block on a file such as /proc/kmsg).
+bool dialogFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return false;
+    const QString real = info.canonicalFilePath();
+    for (const QString& system : {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev")}) {
+        if (real == system || real.startsWith(system + QLatin1Char('/')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 EditorSettings::EditorSettings()
@@ -56,12 +72,15 @@ void EditorSettings::setGameFolder(const std::string& folder)
 
 std::string EditorSettings::lastFolder(FileDialog dialog) const
 {
-    return fileNameFromQString(settings_->value(folderKey(dialog)).toString());
+    const QString folder = settings_->value(folderKey(dialog)).toString();
+    return dialogFolder(folder) ? fileNameFromQString(folder) : std::string();
 }
 
 void EditorSettings::setLastFile(FileDialog dialog, const std::string& fileName)
 {
-    settings_->setValue(folderKey(dialog), QFileInfo(absolute(fileName)).path());
+    const QString folder = QFileInfo(absolute(fileName)).path();
+    if (dialogFolder(folder))
+        settings_->setValue(folderKey(dialog), folder);
 }
 
 std::vector<std::string> EditorSettings::recentFiles() const

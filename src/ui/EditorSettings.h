@@ -32,10 +32,12 @@ public:
     std::optional<std::string> gameFolder() const;
     void setGameFolder(const std::string& folder);
 
-    // The folder in which the dialog chose its last file; empty before the
-    // first.
+    // The folder of the dialog's last file that was opened or saved; empty
+    // before the first, and when it is no folder now.
     std::string lastFolder(FileDialog dialog) const;
-    // Keeps the folder of the chosen file for the dialog's next opening.
+    // Keeps the folder of a file opened or saved through the dialog for its
+    // next opening; a folder of the system's (under /proc, /sys or /dev) is
+    // never kept.
     void setLastFile(FileDialog dialog, const std::string& fileName);
 
     // The files last opened or saved, the latest first, as absolute paths.

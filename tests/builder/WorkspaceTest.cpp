@@ -55,6 +55,46 @@ TEST_F(WorkspaceTest, AFatalTemplateErrorIsReturnedAndLoadingGoesOn)
     EXPECT_FALSE(workspace.names().leaderNames(22).empty());
 }
 
+// The installed sample's log goes to the state folder, one left as a link
+// goes nowhere; the workspace says where it went.
+TEST_F(WorkspaceTest, TheErrorLogGoesWhereItBelongsAndSaysWhere)
+{
+    test::TempDir state;
+    ErrorLogPlaces places;
+    places.stateFolder = state / "kestrelmoor";
+
+    Workspace own(dir.path());
+    own.setErrorLogPlaces(places);
+    ASSERT_EQ(own.load(Workspace::Parts::Templates), std::nullopt);
+    EXPECT_EQ(own.errorLogFile(), std::filesystem::canonical(dir.path()) / ErrorLog::kFileName);
+    EXPECT_EQ(own.errorLogLine(), "Error log: " + own.errorLogFile().string());
+    EXPECT_FALSE(own.errorLogElsewhere());
+
+    places.installedSample = dir.path();
+    Workspace sample(dir.path());
+    sample.setErrorLogPlaces(places);
+    ASSERT_EQ(sample.load(Workspace::Parts::Templates), std::nullopt);
+    EXPECT_EQ(sample.errorLogFile().parent_path(), state / "kestrelmoor");
+    EXPECT_TRUE(std::filesystem::is_regular_file(sample.errorLogFile()));
+    EXPECT_TRUE(sample.errorLogElsewhere());
+    EXPECT_EQ(dir.read(ErrorLog::kFileName), "") << "left as it was by the first load";
+
+    std::filesystem::remove(dir / ErrorLog::kFileName);
+    state.write("notes.txt", "keep\n");
+    std::filesystem::create_symlink(state / "notes.txt", dir / ErrorLog::kFileName);
+    places.installedSample.clear();
+    Workspace linked(dir.path());
+    linked.setErrorLogPlaces(places);
+    ASSERT_EQ(linked.load(Workspace::Parts::Templates), std::nullopt);
+    EXPECT_EQ(linked.errorLogLine(), "Error log: not written");
+    EXPECT_TRUE(linked.errorLogElsewhere());
+    EXPECT_EQ(state.read("notes.txt"), "keep\n");
+
+    Workspace nowhere(state.path());
+    EXPECT_EQ(nowhere.load(Workspace::Parts::Templates), std::nullopt);
+    EXPECT_EQ(nowhere.errorLogLine(), "");
+}
+
 // The name lists, the number pool and the builder share the seeding, so two
 // workspaces with one seed build the same organization.
 TEST_F(WorkspaceTest, AFixedSeedBuildsRepeatably)

@@ -5,6 +5,7 @@
 #include "support/OrgExample.h"
 
 #include "chart/ChartExport.h"
+#include "chart/TextEncoding.h"
 #include "chart/UnitSymbols.h"
 
 #include "model/CreatedList.h"
@@ -14,6 +15,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kestrel::chart {
 namespace {
@@ -55,6 +58,33 @@ TEST_F(ChartExportTest, SidcDigitsForEveryEchelonAndSide)
             EXPECT_EQ(sidcOf(*item), expected) << level << ' ' << hostile;
             EXPECT_EQ(expected.size(), 20U);
         }
+    }
+}
+
+// One field per class of character: quoted for a comma, a quote, a line
+// break and a blank at either end; left bare otherwise.
+TEST(CsvField, QuotesPerCharacterClass)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"1st Platoon", "1st Platoon"},
+        {"in\tside", "in\tside"},
+        {"R\xE9giment", "R\xC3\xA9giment"},
+        {"A,B", "\"A,B\""},
+        {"the \"K\"", "\"the \"\"K\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {"line\rbreak", "\"line\rbreak\""},
+        {" lead", "\" lead\""},
+        {"trail ", "\"trail \""},
+        {"\tlead", "\"\tlead\""},
+        {"trail\t", "\"trail\t\""},
+        {"\xE9 ", "\"\xC3\xA9 \""},
+    };
+    for (const auto& [field, written] : cases) {
+        std::string out = "x,";
+        appendCsvField(out, field);
+        EXPECT_EQ(out, "x," + std::string(written)) << field;
     }
 }
 

@@ -146,6 +146,21 @@ TEST_F(BuildSubcommand, UserChoicesAskOnTheErrorStream)
     EXPECT_NE(run.out.find("B2220002 16 7 3rd Battalion\r\n"), std::string::npos);
 }
 
+// Names answered on standard input are the user's UTF-8, stored as Latin-1;
+// one that Latin-1 cannot hold is a usage error, and nothing is written.
+TEST_F(BuildSubcommand, NameAnswersAreTheUsersText)
+{
+    const Outcome run = build({"--user-choices", "G2240001"}, "7\xC3\xA8me\n2\n1st\n2nd\n3rd\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("G2240001 0 7 7\xE8me Armoured Brigade\r\n"), std::string::npos);
+
+    const Outcome refused = build({"--user-choices", "-o", (dir / "out.org").string(), "G2240001"},
+                                  "7th\n2\n1st\n\xCE\xA9\n3rd\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("'\xCE\xA9' (U+03A9)"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.org"));
+}
+
 TEST_F(BuildSubcommand, ChoiceAnswers)
 {
     struct Case {

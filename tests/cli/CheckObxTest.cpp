@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kestrel::cli {
 namespace {
 
@@ -30,6 +32,26 @@ TEST(OrgtoolCheck, WritesTheErrorLogAndReportsTheFatalError)
     Result bad = orgtool({"check", "-C", dir.path().string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "File division22.oob: line 2: Invalid unit date range\n");
+}
+
+// check says where the log went; a log that is a link to a file elsewhere
+// is not written, and the file is untouched.
+TEST(OrgtoolCheck, SaysWhereTheErrorLogWent)
+{
+    TempDir dir;
+    dir.write("company22.oob", "48 6 73 12 C2210001 6 A\n");
+    Result plain = orgtool({"check", "-C", dir.path().string()});
+    EXPECT_NE(plain.out.find("\nError log: " + (std::filesystem::canonical(dir.path()) / "error.log").string() + "\n"),
+              std::string::npos)
+        << plain.out;
+
+    std::filesystem::remove(dir / "error.log");
+    dir.write("notes.txt", "keep\n");
+    std::filesystem::create_symlink("notes.txt", dir / "error.log");
+    Result linked = orgtool({"check", "-C", dir.path().string()});
+    EXPECT_EQ(linked.status, 0);
+    EXPECT_NE(linked.out.find("\nError log: not written\n"), std::string::npos) << linked.out;
+    EXPECT_EQ(dir.read("notes.txt"), "keep\n");
 }
 
 TEST(OrgtoolUsage, BadCommandLinesExitWith2)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kestrel::cli {
 namespace {
 
@@ -217,6 +219,33 @@ TEST_F(DocumentSubcommandsTest, EditRefusalsWriteNothing)
     const ToolRun intoFolder = orgtool({"edit", path("example.org"), "-o", dir.path().string(), "--up", "0"});
     EXPECT_EQ(intoFolder.status, kExitFailed);
     EXPECT_EQ(intoFolder.err, "Unable to open file\n");
+    EXPECT_EQ(dir.read("example.org"), kExample);
+}
+
+// Text on the command line is the user's UTF-8: stored as the files'
+// Latin-1 and exported as UTF-8 again; Latin-1 bytes from a script stay as
+// they are; a character that Latin-1 cannot hold is a usage error, and the
+// file is not touched.
+TEST_F(DocumentSubcommandsTest, EditTakesTheUsersTextAsLatin1)
+{
+    const std::pair<std::string, std::string> stored[] = {
+        {"R\xC3\xA9giment", "R\xE9giment"},
+        {"R\xE9giment", "R\xE9giment"},
+    };
+    for (const auto& [typed, latin1] : stored) {
+        dir.write("example.org", kExample);
+        const ToolRun run = orgtool({"edit", path("example.org"), "-o", path("example.org"), "--rename", "5=" + typed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(dir.read("example.org").find("P22105 5 7 " + latin1 + "\r\n"), std::string::npos);
+        const ToolRun exported = orgtool({"export", path("example.org"), "--format", "csv"});
+        EXPECT_NE(exported.out.find(",R\xC3\xA9giment,"), std::string::npos) << exported.out;
+    }
+
+    dir.write("example.org", kExample);
+    const ToolRun refused =
+        orgtool({"edit", path("example.org"), "-o", path("example.org"), "--rename", "5=Euro \xE2\x82\xAC"});
+    EXPECT_EQ(refused.status, kExitUsage);
+    EXPECT_NE(refused.err.find("'\xE2\x82\xAC' (U+20AC)"), std::string::npos) << refused.err;
     EXPECT_EQ(dir.read("example.org"), kExample);
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 #include <sstream>
@@ -178,6 +180,30 @@ TEST(BuildSize, LargestBuildPerEntryUpToTheLimit)
     EXPECT_EQ(oversizedBuildMessage(small, kDefaultFilterDate), std::nullopt);
     kit.entry(*limit, "one more", {{platoon, 100}});
     EXPECT_NE(oversizedBuildMessage(*limit, kDefaultFilterDate), std::nullopt);
+}
+
+// Each company of the chain holds two of the one before: company n builds to
+// 2^(n+1) - 1 units. From the 64th on the count no longer fits and stays at
+// the largest number instead of wrapping round to a small one.
+TEST(BuildSize, ChainsDeeperThan64DoublingsSaturate)
+{
+    test::TemplateKit kit;
+    const UnitTemplate* below = kit.platoon(22101, "Platoon");
+    std::vector<const UnitTemplate*> chain;
+    for (std::uint32_t n = 0; n < 70; ++n) {
+        OrgTemplate* company = kit.org(1, 2290000 + n, "Doubling " + std::to_string(n));
+        kit.entry(*company, "first", {{below, 100}});
+        if (n > 0)
+            kit.entry(*company, "second", {{below, 100}});
+        chain.push_back(company);
+        below = company;
+    }
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(largestBuildSize(*chain[0], kDefaultFilterDate), 2u);
+    EXPECT_EQ(largestBuildSize(*chain[62], kDefaultFilterDate),
+              (std::uint64_t{1} << 63) - 1 + (std::uint64_t{1} << 62));
+    for (const std::size_t n : {63u, 64u, 69u})
+        EXPECT_EQ(largestBuildSize(*chain[n], kDefaultFilterDate), kLargest) << n;
 }
 
 // Pipes in place of error.log, a name list and a template file, and a link

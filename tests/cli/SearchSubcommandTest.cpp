@@ -48,8 +48,12 @@ TEST_F(SearchSubcommandTest, PrintsTheMatchingTemplatesOfTheDateInTreeOrder)
 
 TEST_F(SearchSubcommandTest, BadCommandLinesAreUsageErrors)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"search"}, {"search", "a", "b"}, {"search", "--date", "6/1948", "a"}, {"search", "-x", "a"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"search"},
+                                               {"search", "a", "b"},
+                                               {"search", "--date", "6/1948", "a"},
+                                               {"search", "-x", "a"},
+                                               {"search", "Tank \xE2\x82\xAC"}}) {
         const auto run = runOrgtool(args);
         EXPECT_EQ(run.status, kExitUsage) << args.size();
         EXPECT_NE(run.err.find("usage: orgtool search"), std::string::npos) << run.err;

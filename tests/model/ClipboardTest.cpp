@@ -92,6 +92,7 @@ TEST(ClipboardTest, PastePlaces)
         {"a company cannot stand in a company: top level", &platoon, israeliCompany, nullptr, 1},
         {"other side: top level after the battalion", &platoon, egyptianPlatoon, nullptr, 1},
         {"top level holds anything", &battalion, egyptianPlatoon, nullptr, 1},
+        {"a top-level organization that could hold it: after it, not into it", &battalion, israeliPlatoon, nullptr, 1},
     };
     for (const Case& c : cases) {
         const TreePlace place = pastePlace(document, c.selection, readCopy(c.text));
@@ -107,6 +108,17 @@ TEST(ClipboardTest, PastePlaces)
     EXPECT_EQ(into.parent, nested.items()[0]->asOrg());
     const TreePlace intoCompany = pastePlace(nested, &innerCompany, readCopy(israeliPlatoon));
     EXPECT_EQ(intoCompany.parent, innerCompany.parent());
+
+    // A file may put a battalion inside a company: a company pasted with the
+    // battalion selected cannot go beside it, so it goes at the end of the
+    // battalion.
+    CreatedList odd;
+    ASSERT_TRUE(readText(odd, "1\r\n9\r\n6 48\r\nC2210001 0 6 C\r\n    B2220001 1 6 B\r\n        P22101 2 6 P\r\n"
+                              "        End\r\n    End\r\n"));
+    CreatedOrg& oddBattalion = *odd.items()[0]->asOrg()->children()[0]->asOrg();
+    const TreePlace intoBattalion = pastePlace(odd, &oddBattalion, readCopy(israeliCompany));
+    EXPECT_EQ(intoBattalion.parent, &oddBattalion);
+    EXPECT_EQ(intoBattalion.position, 1u);
 }
 
 TEST(ClipboardTest, PasteRefusals)

@@ -7,12 +7,15 @@
 #include "model/UndoHistory.h"
 
 #include "support/ModelTestSupport.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace kestrel {
 namespace {
@@ -137,6 +140,53 @@ TEST(DocumentChangeTest, UndoingEveryChangeGivesBackTheBytes)
     }
 }
 
+// Every kind of change, applied and reverted, tells its observer each step
+// in order, so that a view kept from the notifications alone shows the
+// document after each of them; and each says what it changed.
+TEST(DocumentChangeTest, EveryChangeTellsItsObserverEachStepInOrder)
+{
+    std::vector<std::unique_ptr<DocumentChange>> done;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        CreatedList document;
+        ASSERT_TRUE(readText(document, startText()));
+        test::RecordingObserver view(document);
+        std::vector<int> kinds;
+        for (int i = 0; i < 12; ++i) {
+            const Op op{static_cast<int>(random() % kKinds), random(), random(), static_cast<int>(random() % 1000)};
+            PlannedChange planned = plan(document, op);
+            if (!planned.change)
+                continue;
+            view.heard.clear();
+            planned.change->apply(document, &view);
+            view.expectInStep("apply of kind " + std::to_string(op.kind) + ", seed " + std::to_string(seed));
+            const std::vector<std::string> applied = view.heard;
+            EXPECT_FALSE(applied.empty()) << "kind " << op.kind;
+            const auto heardWord = [&applied](const char* word) {
+                return std::find(applied.begin(), applied.end(), word) != applied.end();
+            };
+            if (op.kind == 8) {
+                EXPECT_TRUE(heardWord("rename"));
+            }
+            if (op.kind == 9 || op.kind == 10) {
+                EXPECT_TRUE(heardWord("change"));
+            }
+            if (op.kind == kKinds - 1) {
+                EXPECT_TRUE(heardWord("date"));
+            }
+            done.push_back(std::move(planned.change));
+            kinds.push_back(op.kind);
+        }
+        while (!done.empty()) {
+            done.back()->revert(document, &view);
+            view.expectInStep("revert of kind " + std::to_string(kinds.back()) + ", seed " + std::to_string(seed));
+            done.pop_back();
+            kinds.pop_back();
+        }
+        EXPECT_EQ(writeText(document), startText());
+    }
+}
+
 TEST(DocumentChangeTest, MixedUndoAndRedoAgreeWithReplayingTheSurvivingChanges)
 {
     for (unsigned seed = 100; seed < 130; ++seed) {
@@ -221,6 +271,43 @@ TEST(DocumentChangeTest, RefusalsOfTheRules)
     EXPECT_EQ(planRelocate(document, brigade, TreePlace{egyptianCompany.asOrg(), 0}).refusal,
               EditRefusal::CannotMoveThere);
     EXPECT_EQ(planRelocate(document, lone, TreePlace{egyptianCompany.asOrg(), 1}).refusal, EditRefusal::None);
+}
+
+// Morale and command rating outside their ranges are refused by the model
+// itself, whatever a front end lets through; the document stays as it was.
+TEST(DocumentChangeTest, MoraleAndCommandRatingOutsideTheirRangesAreRefused)
+{
+    CreatedList document;
+    ASSERT_TRUE(readText(document, startText()));
+    CreatedUnit& brigade = *document.items()[0];
+    const std::string before = writeText(document);
+    const std::pair<int, EditRefusal> morales[] = {
+        {-3, EditRefusal::MoraleOutOfRange},
+        {0, EditRefusal::MoraleOutOfRange},
+        {1, EditRefusal::None},
+        {10, EditRefusal::None},
+        {11, EditRefusal::MoraleOutOfRange},
+    };
+    for (const auto& [value, refusal] : morales) {
+        const PlannedChange planned = planMorale(brigade, value);
+        EXPECT_EQ(planned.refusal, refusal) << value;
+        EXPECT_EQ(planned.change == nullptr, refusal != EditRefusal::None) << value;
+    }
+    const std::pair<int, EditRefusal> ratings[] = {
+        {-1, EditRefusal::RatingOutOfRange},
+        {0, EditRefusal::RatingOutOfRange},
+        {1, EditRefusal::None},
+        {5, EditRefusal::None},
+        {6, EditRefusal::RatingOutOfRange},
+    };
+    for (const auto& [value, refusal] : ratings) {
+        const PlannedChange planned = planCommandRating(brigade, value);
+        EXPECT_EQ(planned.refusal, refusal) << value;
+        EXPECT_EQ(planned.change == nullptr, refusal != EditRefusal::None) << value;
+    }
+    EXPECT_EQ(refusalText(EditRefusal::MoraleOutOfRange), "Morale must be from 1 to 10");
+    EXPECT_EQ(refusalText(EditRefusal::RatingOutOfRange), "Command rating must be from 1 to 5");
+    EXPECT_EQ(writeText(document), before);
 }
 
 } // namespace

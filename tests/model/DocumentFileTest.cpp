@@ -1,4 +1,5 @@
 #include "support/FileSizeLimit.h"
+#include "support/FailingSaveStep.h"
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 #include "support/PermissionsBind.h"
@@ -12,7 +13,9 @@
 #include <chrono>
 #include <csignal>
 #include <ostream>
+#include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrel {
@@ -31,30 +34,28 @@ std::size_t entriesIn(const fs::path& folder)
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
 
-// The example document, as read from its file.
-CreatedList& example()
+// The example document, as read from its file; a fresh one each time, so
+// that no item outlives the test.
+std::unique_ptr<CreatedList> exampleDocument()
 {
-    static CreatedList list;
-    if (list.items().empty())
-        readText(list, kExample);
+    auto list = std::make_unique<CreatedList>();
+    readText(*list, kExample);
     return list;
 }
 
 // A document of many platoons: well over a kilobyte when written.
-const CreatedList& bigDocument()
+std::unique_ptr<CreatedList> bigDocumentOf200()
 {
-    static CreatedList list;
-    if (list.items().empty()) {
-        for (int i = 0; i < 200; ++i)
-            list.addItem(test::makeItem(0, 22101, "Platoon number " + std::to_string(i)), 6);
-    }
+    auto list = std::make_unique<CreatedList>();
+    for (int i = 0; i < 200; ++i)
+        list->addItem(test::makeItem(0, 22101, "Platoon number " + std::to_string(i)), 6);
     return list;
 }
 
 TEST(DocumentFileTest, SavesAndReadsBack)
 {
     test::TempDir dir;
-    EXPECT_EQ(saveDocumentFile(example(), dir / "new.org"), FileResult::Done);
+    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "new.org"), FileResult::Done);
     EXPECT_EQ(dir.read("new.org"), kExample);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 
@@ -64,8 +65,8 @@ TEST(DocumentFileTest, SavesAndReadsBack)
     EXPECT_EQ(writeText(read), kExample);
 
     // Saving again replaces the file.
-    EXPECT_EQ(saveDocumentFile(bigDocument(), dir / "new.org"), FileResult::Done);
-    EXPECT_EQ(dir.read("new.org"), writeText(bigDocument()));
+    EXPECT_EQ(saveDocumentFile(*bigDocumentOf200(), dir / "new.org"), FileResult::Done);
+    EXPECT_EQ(dir.read("new.org"), writeText(*bigDocumentOf200()));
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
@@ -95,6 +96,30 @@ TEST(DocumentFileTest, ReadFailures)
         document.addItem(test::makeItem(0, 1, "before"), 6);
         EXPECT_EQ(readDocumentFile(dir / c.name, document), c.result) << c.name;
         EXPECT_EQ(writeText(document), c.left) << c.name;
+    }
+}
+
+// Only a regular file of at most the size limit is read: a pipe is refused at
+// once (no writer is waited for), a device and a larger file are not read.
+TEST(DocumentFileTest, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.org").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pipe.org", dir / "link.org");
+    dir.write("huge.org", "1\n0\n6 48\nP22101 0 6 A\n");
+    fs::resize_file(dir / "huge.org", kMaxDocumentFileSize + 1);
+    const std::pair<fs::path, FileResult> cases[] = {
+        {dir / "pipe.org", FileResult::CannotOpen},
+        {dir / "link.org", FileResult::CannotOpen},
+        {"/dev/null", FileResult::CannotOpen},
+        {dir / "huge.org", FileResult::TooLarge},
+    };
+    for (const auto& [file, expected] : cases) {
+        CreatedList document;
+        document.addItem(test::makeItem(0, 1, "before"), 6);
+        EXPECT_EQ(readDocumentFile(file, document), expected) << file;
+        EXPECT_EQ(writeText(document), "1\r\n1\r\n6 48\r\nP1 0 6 before\r\n") << file;
+        EXPECT_EQ(appendDocumentFile(file, document), expected) << file;
     }
 }
 
@@ -157,6 +182,53 @@ TEST(DocumentFileTest, AFailingWriterLeavesTheOldFile)
     }
 }
 
+// Each step of the save failing in turn, over an old file and where there
+// was none: the old file stays byte for byte, and no other file is left.
+TEST(DocumentFileTest, AFailureInAnyStepOfTheSaveLeavesNoNewFile)
+{
+    using test::SaveStep;
+    const std::pair<SaveStep, FileResult> steps[] = {
+        {SaveStep::Write, FileResult::Failed},
+        {SaveStep::Flush, FileResult::CloseFailed},
+        {SaveStep::Close, FileResult::CloseFailed},
+        {SaveStep::Rename, FileResult::CloseFailed},
+    };
+    for (const auto& [step, expected] : steps) {
+        test::TempDir dir;
+        dir.write("keep.org", kOld);
+        FileResult overOld = FileResult::Done;
+        FileResult fresh = FileResult::Done;
+        {
+            const test::FailingSaveStep failing(step);
+            overOld = saveDocumentFile(*exampleDocument(), dir / "keep.org");
+            fresh = saveDocumentFile(*exampleDocument(), dir / "new.org");
+        }
+        EXPECT_EQ(overOld, expected) << static_cast<int>(step);
+        EXPECT_EQ(fresh, expected) << static_cast<int>(step);
+        expectOldFileKept(dir);
+    }
+}
+
+// The folder is flushed after the rename; when that fails the save says so,
+// but the file is complete in its place. A file system that cannot flush a
+// folder at all is no failure.
+TEST(DocumentFileTest, AFolderThatCannotBeFlushedIsReportedWithTheFileSaved)
+{
+    for (const auto& [error, expected] :
+         {std::pair{EIO, FileResult::SavedNotFlushed}, std::pair{EINVAL, FileResult::Done}}) {
+        test::TempDir dir;
+        dir.write("keep.org", kOld);
+        FileResult result = FileResult::Done;
+        {
+            const test::FailingSaveStep failing(test::SaveStep::FlushFolder, error);
+            result = saveDocumentFile(*exampleDocument(), dir / "keep.org");
+        }
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(dir.read("keep.org"), kExample);
+        EXPECT_EQ(entriesIn(dir.path()), 1u);
+    }
+}
+
 TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
 {
     test::TempDir dir;
@@ -164,14 +236,14 @@ TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
     FileResult result = FileResult::Done;
     {
         const test::FileSizeLimit limit(512);
-        result = saveDocumentFile(bigDocument(), dir / "keep.org");
+        result = saveDocumentFile(*bigDocumentOf200(), dir / "keep.org");
     }
     EXPECT_EQ(result, FileResult::Failed);
     expectOldFileKept(dir);
 
     // A device that is always full is written in place and fails the same way.
     if (fs::exists("/dev/full")) {
-        EXPECT_EQ(saveDocumentFile(example(), "/dev/full"), FileResult::Failed);
+        EXPECT_EQ(saveDocumentFile(*exampleDocument(), "/dev/full"), FileResult::Failed);
     }
 }
 
@@ -179,10 +251,10 @@ TEST(DocumentFileTest, TargetsThatCannotBeSavedAreRefusedUpFront)
 {
     test::TempDir dir;
     fs::create_directory(dir / "folder.org");
-    EXPECT_EQ(saveDocumentFile(example(), dir / "folder.org"), FileResult::CannotOpen);
+    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "folder.org"), FileResult::CannotOpen);
     EXPECT_TRUE(fs::is_directory(dir / "folder.org"));
     EXPECT_TRUE(fs::is_empty(dir / "folder.org"));
-    EXPECT_EQ(saveDocumentFile(example(), dir / "no-such-folder" / "new.org"), FileResult::CannotOpen);
+    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "no-such-folder" / "new.org"), FileResult::CannotOpen);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
@@ -194,7 +266,7 @@ TEST(DocumentFileTest, SavingKeepsThePermissionsAndFollowsLinks)
     fs::permissions(dir / "keep.org", mode);
     fs::create_symlink("keep.org", dir / "link.org");
 
-    EXPECT_EQ(saveDocumentFile(example(), dir / "link.org"), FileResult::Done);
+    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "link.org"), FileResult::Done);
     EXPECT_TRUE(fs::is_symlink(dir / "link.org"));
     EXPECT_EQ(dir.read("keep.org"), kExample);
     EXPECT_EQ(fs::status(dir / "keep.org").permissions(), mode);
@@ -242,7 +314,7 @@ TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
     fs::create_directory(dir / "keep.org.saving-fedcba");
     fs::last_write_time(dir / "keep.org.saving-fedcba", past);
 
-    ASSERT_EQ(saveDocumentFile(example(), dir / "keep.org"), FileResult::Done);
+    ASSERT_EQ(saveDocumentFile(*exampleDocument(), dir / "keep.org"), FileResult::Done);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
     EXPECT_TRUE(fs::is_symlink(dir / "keep.org.saving-abcdef"));
@@ -255,7 +327,7 @@ TEST_F(DocumentFilePermissionsTest, AnUnwritableFileIsRefusedAndKept)
     test::TempDir dir;
     dir.write("keep.org", kOld);
     fs::permissions(dir / "keep.org", fs::perms::owner_read);
-    EXPECT_EQ(saveDocumentFile(example(), dir / "keep.org"), FileResult::CannotOpen);
+    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "keep.org"), FileResult::CannotOpen);
     expectOldFileKept(dir);
 
     fs::permissions(dir / "keep.org", fs::perms::none);
@@ -268,8 +340,8 @@ TEST_F(DocumentFilePermissionsTest, AWritableFileInAReadOnlyFolderIsWrittenInPla
     test::TempDir dir;
     dir.write("keep.org", kOld);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const FileResult saved = saveDocumentFile(example(), dir / "keep.org");
-    const FileResult created = saveDocumentFile(example(), dir / "new.org");
+    const FileResult saved = saveDocumentFile(*exampleDocument(), dir / "keep.org");
+    const FileResult created = saveDocumentFile(*exampleDocument(), dir / "new.org");
     fs::permissions(dir.path(), fs::perms::owner_all);
 
     EXPECT_EQ(saved, FileResult::Done);
@@ -290,7 +362,7 @@ TEST_F(DocumentFilePermissionsTest, AFullDiskInAReadOnlyFolderKeepsTheOldFile)
     FileResult result = FileResult::Done;
     {
         const test::FileSizeLimit limit(512);
-        result = saveDocumentFile(bigDocument(), dir / "keep.org");
+        result = saveDocumentFile(*bigDocumentOf200(), dir / "keep.org");
     }
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(result, FileResult::Restored);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,31 @@ TEST(ItemPoolTest, BlocksGrowWithTheDocument)
     for (int i = 0; i < 100'000; ++i)
         platoons.push_back(CreatedUnit::create(0, nullptr));
     EXPECT_LE(ItemPool::blockCount(), blocksBefore + 12);
+}
+
+// Freed slots are handed out again before any new room is taken: freeing
+// thousands of slots and taking as many again takes no new block and gives
+// back the very slots that were freed. One slot stays in use throughout, so
+// the blocks are not given back in between.
+TEST(ItemPoolTest, FreedSlotsAreHandedOutAgainBeforeNewOnes)
+{
+    constexpr std::size_t kBytes = 48;
+    void* const kept = ItemPool::allocate(kBytes);
+    std::vector<void*> slots(5000);
+    for (void*& slot : slots)
+        slot = ItemPool::allocate(kBytes);
+    const std::size_t blocks = ItemPool::blockCount();
+    for (void* slot : slots)
+        ItemPool::release(slot, kBytes);
+    const std::set<void*> freed(slots.begin(), slots.end());
+    for (void*& slot : slots) {
+        slot = ItemPool::allocate(kBytes);
+        EXPECT_EQ(freed.count(slot), 1u);
+    }
+    EXPECT_EQ(ItemPool::blockCount(), blocks);
+    for (void* slot : slots)
+        ItemPool::release(slot, kBytes);
+    ItemPool::release(kept, kBytes);
 }
 
 #if defined(__has_feature)

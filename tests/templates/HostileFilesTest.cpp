@@ -76,6 +76,51 @@ TEST(HostileFiles, AFileBeyondTheSizeLimitIsAReadingError)
     EXPECT_EQ(database.load(dir.path(), log), "File company.oob: line 0: error reading data");
 }
 
+// A platoon file of 10 MB of empty lines would be ten million platoons: the
+// limit per file stops it with a fatal error naming the file and the line.
+TEST(HostileFiles, AFileOfEmptyLinesStopsAtTheLimitPerFile)
+{
+    TempDir dir;
+    dir.write("platoon22.obx", std::string(10'000'000, '\n'));
+    std::ostringstream sink;
+    ErrorLog log(sink);
+    TemplateDatabase database;
+    const std::size_t limit = TemplateDatabase::Limits{}.perFile;
+    EXPECT_EQ(database.load(dir.path(), log), "File platoon22.obx: line " + std::to_string(limit + 1) + ": more than "
+                                                  + std::to_string(limit) + " templates in one file");
+    EXPECT_EQ(database.size(), limit);
+}
+
+// Both limits count exactly: organizations of one file, and templates of
+// all files together.
+TEST(HostileFiles, TheLimitsPerFileAndInAllFilesCountExactly)
+{
+    TempDir dir;
+    std::string companies;
+    for (int i = 1; i <= 3; ++i)
+        companies += "48 6 73 12 C221000" + std::to_string(i) + " 6 C\n\n";
+    dir.write("company22.oob", companies);
+    dir.write("company23.oob", companies);
+    struct Case {
+        TemplateDatabase::Limits limits;
+        std::optional<std::string> fatal;
+        std::size_t loaded;
+    };
+    const Case cases[] = {
+        {{3, 6}, std::nullopt, 6},
+        {{2, 6}, "File company22.oob: line 6: more than 2 templates in one file", 2},
+        {{3, 5}, "File company23.oob: line 6: more than 5 templates in all files", 5},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream sink;
+        ErrorLog log(sink);
+        TemplateDatabase database;
+        database.setLimits(c.limits);
+        EXPECT_EQ(database.load(dir.path(), log), c.fatal);
+        EXPECT_EQ(database.size(), c.loaded);
+    }
+}
+
 // A header followed by a million lines that are no entries fails at the
 // first of them, with no room taken for the others.
 TEST(HostileFiles, ARecordOfMillionsOfLinesIsNotSizedAheadOfReading)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -69,6 +70,32 @@ TEST_F(OrgRecordTest, ReadsTheIllustratedBattalion)
     EXPECT_EQ(org->entries[2].label, "B Company");
     EXPECT_EQ(org->entries[2].alternatives[0].probability, 100);
     EXPECT_EQ(logText.str(), "");
+}
+
+// Consecutive entries share their alternatives only when templates and
+// weights are all the same: entries that differ only in weights keep their
+// own.
+TEST_F(OrgRecordTest, EntriesThatDifferOnlyInWeightsKeepTheirOwn)
+{
+    ASSERT_EQ(read("48 6 73 12 B2212001 7 1st Battalion\n"
+                   "48 6 56 10 (60)C2210002 (40)C2210003 A Company\n"
+                   "56 11 60 12 (40)C2210002 (60)C2210003 A Company\n"
+                   "61 1 73 12 (40)C2210002 (60)C2210003 B Company\n"),
+              std::nullopt);
+    ASSERT_EQ(org->entries.size(), 3u);
+    const auto weights = [this](std::size_t entry) {
+        std::vector<int> found;
+        for (const UnitAlternative& alternative : org->entries[entry].alternatives)
+            found.push_back(alternative.probability);
+        return found;
+    };
+    EXPECT_EQ(weights(0), (std::vector<int>{60, 40}));
+    EXPECT_EQ(weights(1), (std::vector<int>{40, 60}));
+    EXPECT_EQ(weights(2), (std::vector<int>{40, 60}));
+    EXPECT_NE(org->entries[0].alternatives.data(), org->entries[1].alternatives.data());
+    EXPECT_EQ(org->entries[1].alternatives.data(), org->entries[2].alternatives.data());
+    EXPECT_FALSE(org->entries[0].sameAlternatives(org->entries[1]));
+    EXPECT_TRUE(org->entries[1].sameAlternatives(org->entries[2]));
 }
 
 TEST_F(OrgRecordTest, BodyLineFields)

@@ -157,6 +157,41 @@ TEST_F(DesktopTest, TheWindowAndTheDividerAreRestored)
     EXPECT_EQ(frame->divider().sizes(), divider);
 }
 
+// A dialog comes back to a folder only after a file was opened or saved
+// there, and never to a folder of the system's, where listing may hang.
+TEST_F(DesktopTest, FileDialogsRememberOnlyFoldersWhereAFileWasOpenedOrSaved)
+{
+    files.write("a.org", test::kSavedOrg);
+    test::TempDir other;
+    other.write("broken.org", "1\n0\n6 48\nP22101 x\n");
+    auto frame = makeFrame();
+    // A successful Open, Append and Save As in the files folder first.
+    platform.files = {file("a.org"), file("a.org"), file("b.org")};
+    frame->onFileOpen();
+    frame->onFileAppend();
+    frame->onFileSaveAs();
+    // Then failures elsewhere, and a save that works into /dev.
+    platform.files = {(other / "missing.org").string(), (other / "broken.org").string(), "/proc/no-such.org",
+                      "/dev/null"};
+    frame->onFileOpen();
+    frame->onFileAppend();
+    frame->onFileSaveAs();
+    frame->onFileSaveAs();
+    platform.fileDialogs.clear();
+    platform.files = {std::nullopt, std::nullopt, std::nullopt};
+    frame->onFileOpen();
+    frame->onFileAppend();
+    frame->onFileSaveAs();
+    ASSERT_EQ(platform.fileDialogs.size(), 3u);
+    for (const auto& dialog : platform.fileDialogs)
+        EXPECT_EQ(dialog.params.folder, files.path().string()) << dialog.params.title;
+
+    // A system folder remembered by an older version is not offered.
+    QSettings(QString::fromLatin1(EditorSettings::kOrganization), QString::fromLatin1(EditorSettings::kApplication))
+        .setValue(QStringLiteral("folders/open"), QStringLiteral("/proc/sys"));
+    EXPECT_EQ(frame->settings().lastFolder(EditorSettings::FileDialog::Open), "");
+}
+
 TEST_F(DesktopTest, FileDialogsKeepTheirOwnFoldersAndTitlesAndFilesBecomeRecent)
 {
     files.write("a.org", test::kSavedOrg);

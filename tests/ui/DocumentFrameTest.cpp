@@ -1,16 +1,22 @@
 #include "support/EditorTestSupport.h"
+#include "support/FailingSaveStep.h"
 
 #include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"
 #include "ui/DocumentFrame.h"
 
 #include "model/CreatedList.h"
+#include "model/DocumentFile.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 
+#include <functional>
+#include <optional>
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace kestrel::ui {
 namespace {
@@ -112,15 +118,16 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
             EXPECT_EQ(platform.messages.back().icon, MessageIcon::Exclamation);
             EXPECT_EQ(frame->document().items().size(), 2u);
             EXPECT_EQ(frame->fileName(), file("saved.org"));
-            EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+            EXPECT_EQ(title(*frame), kTitle + " - saved.org" + (modified ? "*" : ""));
             EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
-            // Answering No to the save question forgot the changes.
-            EXPECT_FALSE(frame->modified());
+            // The changes stay until something replaces the document.
+            EXPECT_EQ(frame->modified(), modified);
             platform.messages.clear();
         }
     }
 
     // A folder is refused before anything is read.
+    frame->setModified(false);
     platform.files.emplace_back(files.path().string());
     frame->onFileOpen();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Unable to open file"}));
@@ -132,19 +139,103 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     EXPECT_EQ(files.read("saved.org").find("Independent"), std::string::npos);
 }
 
-TEST_F(FileCommandsTest, AnsweringNoForgetsTheChangesEvenWhenOpenIsCancelled)
+// Answering No to the save question lets the changes go only once something
+// has replaced the document; until then they stay, with the "*", and Quit
+// asks about them again.
+TEST_F(FileCommandsTest, AnsweringNoLosesTheChangesOnlyOnceTheDocumentIsReplaced)
 {
-    auto frame = openedFrame();
-    frame->setModified(true);
-    platform.answers.push_back(MessageAnswer::No);
-    platform.files.emplace_back(std::nullopt);
-    frame->onFileOpen();
-    EXPECT_EQ(platform.messages, (std::vector<Message>{{"Do you want to save the current file?", "File Has Changed",
-                                                        MessageButtons::YesNoCancel, MessageIcon::Question}}));
-    EXPECT_EQ(frame->document().items().size(), 2u);
-    EXPECT_FALSE(frame->modified());
-    EXPECT_TRUE(frame->close());
-    EXPECT_EQ(platform.messages.size(), 1u);
+    files.write("more.org", "1\n1\n6 67\nP22101 0 5 Appended\n");
+    files.write("broken.org", "1\n0\n6 67\nP22101 x\n");
+    struct Case {
+        const char* path;
+        std::function<void(EditorFrame&)> command;
+        bool replaced;
+    };
+    const auto open = [this](std::optional<std::string> chosen) {
+        return [this, chosen](EditorFrame& frame) {
+            platform.files.push_back(chosen);
+            frame.onFileOpen();
+        };
+    };
+    const Case cases[] = {
+        {"New", [](EditorFrame& frame) { frame.onFileNew(); }, true},
+        {"Open cancelled", open(std::nullopt), false},
+        {"Open of a broken file", open(file("broken.org")), false},
+        {"Open of a missing file", open(file("missing.org")), false},
+        {"Open read", open(file("more.org")), true},
+        {"Recent file broken", [this](EditorFrame& frame) { frame.openRecentFile(file("broken.org")); }, false},
+        {"Recent file missing", [this](EditorFrame& frame) { frame.openRecentFile(file("missing.org")); }, false},
+        {"Recent file read", [this](EditorFrame& frame) { frame.openRecentFile(file("more.org")); }, true},
+    };
+    for (const Case& c : cases) {
+        auto frame = openedFrame();
+        // A real edit, through the history.
+        platform.files.emplace_back(file("more.org"));
+        frame->onFileAppend();
+        ASSERT_TRUE(frame->modified()) << c.path;
+        const std::size_t items = frame->document().items().size();
+
+        platform.answers.push_back(MessageAnswer::No);
+        c.command(*frame);
+        EXPECT_EQ(platform.messages.at(0).title, "File Has Changed") << c.path;
+        EXPECT_EQ(frame->modified(), !c.replaced) << c.path;
+        EXPECT_EQ(title(*frame).back() == '*', !c.replaced) << c.path;
+        if (!c.replaced) {
+            EXPECT_EQ(frame->document().items().size(), items) << c.path;
+        }
+
+        // Quit asks again while the changes are there.
+        platform.messages.clear();
+        if (!c.replaced) {
+            platform.answers.push_back(MessageAnswer::Cancel);
+            EXPECT_FALSE(frame->close()) << c.path;
+            EXPECT_EQ(platform.messages.size(), 1u) << c.path;
+            platform.answers.push_back(MessageAnswer::No);
+        }
+        EXPECT_TRUE(frame->close()) << c.path;
+        EXPECT_TRUE(platform.answers.empty()) << c.path;
+        platform.messages.clear();
+        platform.fileDialogs.clear();
+    }
+}
+
+// Open, Append and the startup file take only regular files up to the size
+// limit: a pipe is refused at once with the message of a file that cannot be
+// opened, a larger file with its own; the document stays as it was.
+TEST_F(FileCommandsTest, PipesAndFilesOverTheLimitAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(file("pipe.org").c_str(), 0600), 0);
+    files.write("huge.org", test::kSavedOrg);
+    std::filesystem::resize_file(files / "huge.org", kMaxDocumentFileSize + 1);
+    struct Case {
+        const char* name;
+        const char* open;
+        const char* append;
+        const char* startup;
+    };
+    const Case cases[] = {
+        {"pipe.org", "File Read Error: Unable to open file", "Open Error: Error opening file",
+         "Open Error: Error opening file"},
+        {"huge.org", "File Read Error: File too large (over 256 MB)", "Append Error: File too large (over 256 MB)",
+         "Open Error: File too large (over 256 MB)"},
+    };
+    for (const Case& c : cases) {
+        auto frame = openedFrame();
+        platform.files.emplace_back(file(c.name));
+        frame->onFileOpen();
+        platform.files.emplace_back(file(c.name));
+        frame->onFileAppend();
+        EXPECT_EQ(platform.shown(), (std::vector<std::string>{c.open, c.append})) << c.name;
+        EXPECT_EQ(frame->document().items().size(), 2u) << c.name;
+        EXPECT_EQ(frame->fileName(), file("saved.org")) << c.name;
+
+        platform.messages.clear();
+        auto started = makeFrame(file(c.name));
+        started->openStartupFile();
+        EXPECT_EQ(platform.shown(), (std::vector<std::string>{c.startup})) << c.name;
+        EXPECT_TRUE(started->document().items().empty()) << c.name;
+        platform.messages.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, CancellingTheSaveAsOfTheSaveQuestionKeepsTheWindowOpen)
@@ -321,6 +412,22 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileByteForByte)
     EXPECT_TRUE(frame.modified());
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A folder that cannot be flushed after the save is reported; the file is
+// saved all the same, and the document with it.
+TEST_F(FileCommandsTest, AFolderThatCannotBeFlushedIsReportedAfterASave)
+{
+    auto frame = openedFrame();
+    frame->document().takeItem(frame->document().items().size() - 1);
+    frame->setModified(true);
+    {
+        const test::FailingSaveStep failing(test::SaveStep::FlushFolder);
+        frame->onFileSave();
+    }
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{std::string("File Write Error: ") + kSavedNotFlushedText}));
+    EXPECT_FALSE(frame->modified());
+    EXPECT_EQ(files.read("saved.org").find("Independent"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, SavingKeepsTheFilesPermissions)

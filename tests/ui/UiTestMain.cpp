@@ -1,6 +1,8 @@
 // UI tests need a QApplication before the first widget; they run on the
 // offscreen platform, also when CTest lists them, unless told otherwise. The
 // editor's settings and state go to a scratch folder, never to the user's own.
+#include "support/PoolCheck.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
@@ -37,5 +39,6 @@ int main(int argc, char** argv)
     qputenv("XDG_STATE_HOME", QFile::encodeName(settingsFolder.path() + QStringLiteral("/state")));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    kestrel::test::installPoolCheck();
+    return kestrel::test::withPoolCheck(RUN_ALL_TESTS());
 }

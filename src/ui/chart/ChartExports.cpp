@@ -139,6 +139,10 @@ bool ChartExports::save(const std::string& file, const std::function<bool(std::o
     const FileResult result = saveFileWith(file, write);
     if (result == FileResult::Done)
         return true;
+    if (result == FileResult::SavedNotFlushed) {
+        showError(kSavedNotFlushedText);
+        return true;
+    }
     showError(result == FileResult::CannotOpen ? "Cannot write " + file : "Error writing " + file);
     return false;
 }

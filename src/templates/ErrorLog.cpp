@@ -132,7 +132,8 @@ void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
     if (!admit())
         return;
-    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber) + "\n");
+    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
+          + "\n");
 }
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)

@@ -1,5 +1,5 @@
-#include "support/FileSizeLimit.h"
 #include "support/FailingSaveStep.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 #include "support/PermissionsBind.h"

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -98,19 +99,19 @@ public:
     }
 
 private:
-    const UnitTemplate* platoon(std::uint32_t referenceNumber, std::string name)
+    const UnitTemplate* platoon(std::uint32_t referenceNumber, std::string_view name)
     {
         auto p = std::make_unique<PlatoonTemplate>();
         p->referenceNumber = referenceNumber;
-        p->setName(std::move(name));
+        p->setName(name);
         return database_.add(std::move(p));
     }
 
-    OrgTemplate& org(UnitLevel level, std::string name)
+    OrgTemplate& org(UnitLevel level, std::string_view name)
     {
         auto o = std::make_unique<OrgTemplate>(level);
         o->referenceNumber = static_cast<std::uint32_t>(kNation * 100000 + level * 10000 + ++count_);
-        o->setName(std::move(name));
+        o->setName(name);
         OrgTemplate& raw = *o;
         database_.add(std::move(o));
         return raw;

@@ -37,8 +37,8 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <malloc.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>

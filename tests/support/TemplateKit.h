@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,21 +17,21 @@ namespace kestrel::test {
 // Adds templates to a database of its own and hands out plain pointers.
 class TemplateKit {
 public:
-    PlatoonTemplate* platoon(std::uint32_t referenceNumber, std::string name)
+    PlatoonTemplate* platoon(std::uint32_t referenceNumber, std::string_view name)
     {
         auto platoon = std::make_unique<PlatoonTemplate>();
         platoon->referenceNumber = referenceNumber;
-        platoon->setName(std::move(name));
+        platoon->setName(name);
         PlatoonTemplate* raw = platoon.get();
         database.add(std::move(platoon));
         return raw;
     }
 
-    OrgTemplate* org(UnitLevel level, std::uint32_t referenceNumber, std::string name, int morale = 6)
+    OrgTemplate* org(UnitLevel level, std::uint32_t referenceNumber, std::string_view name, int morale = 6)
     {
         auto org = std::make_unique<OrgTemplate>(level);
         org->referenceNumber = referenceNumber;
-        org->setName(std::move(name));
+        org->setName(name);
         org->morale = morale;
         OrgTemplate* raw = org.get();
         database.add(std::move(org));

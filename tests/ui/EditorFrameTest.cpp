@@ -328,8 +328,11 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
         EXPECT_TRUE(menu.actions().contains(remove));
         remove->trigger();
     });
-    EXPECT_EQ(shownMenu.size(), 10);
+    // The ten edit commands, then Expand and Collapse Subtree after a separator.
+    EXPECT_EQ(shownMenu.size(), 13);
     EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
+    EXPECT_EQ(shownMenu.value(11), QStringLiteral("E&xpand Subtree"));
+    EXPECT_EQ(shownMenu.value(12), QStringLiteral("C&ollapse Subtree"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find("1st Company"), std::string::npos);
     ASSERT_EQ(frame->document().items().size(), 1u);
@@ -340,7 +343,7 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
     tree.setCurrentIndex(remaining);
     const QPoint below(10, tree.viewport()->height() - 5);
     ASSERT_FALSE(tree.indexAt(below).isValid());
-    EXPECT_EQ(rightClick(*frame, tree, below).size(), 10);
+    EXPECT_EQ(rightClick(*frame, tree, below).size(), 13);
     EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items()[0].get());
 
     // The same in the Available tree.

@@ -49,10 +49,10 @@ public:
             if (known(key))
                 continue;
             if (!nestedDone) {
-                stack.push_back({key, true});
+                stack.emplace_back(key, true);
                 forEachNested(key, [&](const Key& nested) {
                     if (!known(nested))
-                        stack.push_back({nested, false});
+                        stack.emplace_back(nested, false);
                 });
                 continue;
             }

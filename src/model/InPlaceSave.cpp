@@ -73,7 +73,7 @@ bool isBackupName(const std::string& name)
 // start to the end of the source; the copied length, or -1.
 off_t copyContent(int from, int to)
 {
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     off_t offset = 0;
     for (;;) {
         const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);

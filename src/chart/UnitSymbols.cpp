@@ -130,9 +130,9 @@ void SymbolRules::append(std::string_view text, const std::string& origin, std::
         rule.origin = origin + ':' + std::to_string(lineNumber);
         // The table may be written in UTF-8 or Latin-1; names are Latin-1.
         // Words beyond Latin-1 can match no name and stay as they are.
-        UserText text = latin1FromUserText(line.substr(0, equals));
-        const std::string phrases = text.unwritable.empty() ? std::move(text.latin1)
-                                                            : std::string(line.substr(0, equals));
+        UserText converted = latin1FromUserText(line.substr(0, equals));
+        const std::string phrases = converted.unwritable.empty() ? std::move(converted.latin1)
+                                                                 : std::string(line.substr(0, equals));
         std::string_view rest(phrases);
         while (true) {
             const std::size_t comma = rest.find(',');

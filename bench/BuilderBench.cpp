@@ -192,11 +192,11 @@ public:
     const UnitTemplate& army() const { return *army_; }
 
 private:
-    OrgTemplate& org(UnitLevel level, std::string name)
+    OrgTemplate& org(UnitLevel level, const std::string& name)
     {
         auto o = std::make_unique<OrgTemplate>(level);
         o->referenceNumber = static_cast<std::uint32_t>(kNation * 100000 + level * 10000 + 1);
-        o->name = std::move(name);
+        o->setName(name);
         OrgTemplate& raw = *o;
         database_.add(std::move(o));
         return raw;

@@ -81,7 +81,8 @@ TEST(HostileFiles, AFileBeyondTheSizeLimitIsAReadingError)
 TEST(HostileFiles, AFileOfEmptyLinesStopsAtTheLimitPerFile)
 {
     TempDir dir;
-    dir.write("platoon22.obx", std::string(10'000'000, '\n'));
+    // Ten million empty lines, on purpose: a file of records that cost nothing to write.
+    dir.write("platoon22.obx", std::string(10'000'000, '\n')); // NOLINT(bugprone-string-constructor)
     std::ostringstream sink;
     ErrorLog log(sink);
     TemplateDatabase database;

@@ -151,7 +151,7 @@ TEST_F(FileCommandsTest, AnsweringNoLosesTheChangesOnlyOnceTheDocumentIsReplaced
         std::function<void(EditorFrame&)> command;
         bool replaced;
     };
-    const auto open = [this](std::optional<std::string> chosen) {
+    const auto open = [this](const std::optional<std::string>& chosen) {
         return [this, chosen](EditorFrame& frame) {
             platform.files.push_back(chosen);
             frame.onFileOpen();

@@ -147,7 +147,8 @@ void buildArmy(benchmark::State& state)
     std::size_t items = 0;
     for (auto _ : state) {
         auto document = std::make_unique<CreatedList>();
-        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic, kFilterDate);
+        document->date = kFilterDate;
+        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic);
         items += countItems(*document);
         state.PauseTiming();
         document.reset();
@@ -220,7 +221,8 @@ void buildHostileNames(benchmark::State& state)
     std::size_t items = 0;
     for (auto _ : state) {
         auto document = std::make_unique<CreatedList>();
-        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic, kFilterDate);
+        document->date = kFilterDate;
+        addFromTemplate(*document, builder, templates.army(), ChoiceMode::Automatic);
         items += countItems(*document);
         state.PauseTiming();
         document.reset();

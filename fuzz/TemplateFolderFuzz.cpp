@@ -96,7 +96,7 @@ void build(const TemplateDatabase& database, const UnitTemplate& unitTemplate, C
         return "Fuzzed " + subject.substr(0, 10);
     });
     CreatedList document;
-    addFromTemplate(document, builder, unitTemplate, mode, kDefaultFilterDate);
+    addFromTemplate(document, builder, unitTemplate, mode);
     std::ostringstream written;
     document.write(written);
     fuzz::check(test::orgWriteReadWriteDiffers(written.str()), "write/read/write identity of a build");

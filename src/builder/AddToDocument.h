@@ -1,11 +1,18 @@
-// What the two Add commands do with a template, shared by the editor and orgtool.
+// What the two Add commands do with a template, shared by the editor and
+// orgtool: the size limit, the build in the chosen mode at the document's
+// date, the morale rule and the insert. The planner only builds; each front
+// end applies the change its own way (the editor through its undo stack,
+// orgtool straight to its document).
 #pragma once
 
 #include "builder/ChoiceMode.h"
 
+#include "model/DocumentChange.h"
 #include "templates/DomainCodes.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kestrel {
 
@@ -18,17 +25,27 @@ class UnitTemplate;
 inline constexpr NationId kFixedMoraleNation = 21;
 inline constexpr int kFixedMorale = 8;
 
-// The morale a new item enters the document with: the given one, or 8 for a
-// top-level item of nation 21.
-int moraleOnAdding(const CreatedUnit& item, int morale);
+// What an Add comes to: the change that inserts the new build, or the message
+// to show instead (the build would be too large; the title is
+// kBuildTooLargeTitle). Neither when the user cancelled the build.
+struct PlannedAdd {
+    std::unique_ptr<DocumentChange> change;
+    std::optional<std::string> refusal;
+};
 
-// Adds a new build at the end of the document, numbered and with the morale
-// rule applied. Returns the item now in the document; null when there is none.
-CreatedUnit* addBuiltItem(CreatedList& document, std::unique_ptr<CreatedUnit> item, int morale);
+// The whole Add command short of applying it: builds the template at the
+// document's date in the given mode (the template's default morale is taken
+// before the build, which may ask questions) and plans its insert at the
+// place, the end of the top level when none is given, as the change "Add".
+// The new item takes the default morale, or 8 when its top is of nation 21;
+// its serial numbers are given when the change is applied.
+PlannedAdd planAdd(const CreatedList& document, OrganizationBuilder& builder, const UnitTemplate& unitTemplate,
+                   ChoiceMode mode, std::optional<TreePlace> at = std::nullopt);
 
-// The whole Add command: builds the template at the filter date in the given
-// mode and adds the result with the template's default morale.
+// planAdd applied to the document at once, without an undo history
+// (orgtool's build). Returns the item now in the document; null when the
+// build was refused or cancelled.
 CreatedUnit* addFromTemplate(CreatedList& document, OrganizationBuilder& builder, const UnitTemplate& unitTemplate,
-                             ChoiceMode mode, MonthYear filterDate);
+                             ChoiceMode mode);
 
 } // namespace kestrel

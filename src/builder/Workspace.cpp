@@ -28,6 +28,11 @@ Workspace::Workspace(std::filesystem::path folder, Seeding seeding)
 
 Workspace::~Workspace() = default;
 
+MonthYear Workspace::filterDate() const
+{
+    return document_->date;
+}
+
 std::optional<std::string> Workspace::load(Parts parts)
 {
     auto fatal = loadTemplates();

@@ -71,9 +71,9 @@ public:
 
     // The document; it stays the same object for the workspace's life.
     CreatedList& document() const { return *document_; }
-    // The date that the Available tree and the builds filter by.
-    MonthYear filterDate() const { return filterDate_; }
-    void setFilterDate(MonthYear date) { filterDate_ = date; }
+    // The date that the Available tree and the builds filter by: the
+    // document's date, which a file read or a date change sets.
+    MonthYear filterDate() const;
 
 private:
     std::filesystem::path folder_;
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<UnitNumberPool> numbers_;
     std::unique_ptr<OrganizationBuilder> builder_;
     std::unique_ptr<CreatedList> document_;
-    MonthYear filterDate_ = kDefaultFilterDate;
 };
 
 } // namespace kestrel

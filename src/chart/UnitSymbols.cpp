@@ -48,7 +48,8 @@ void foldedWords(std::string_view latin1, std::string& scratch, std::vector<std:
     }
 }
 
-std::string_view trimmed(std::string_view text)
+// Without the white space at its ends, line ends included.
+std::string_view trimmedSpace(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
         text.remove_prefix(1);
@@ -117,13 +118,13 @@ void SymbolRules::append(std::string_view text, const std::string& origin, std::
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
-        line = trimmed(line);
+        line = trimmedSpace(line);
         if (line.empty() || line.front() == '#')
             continue;
         const std::string where = origin + ':' + std::to_string(lineNumber) + ": ";
         const std::size_t equals = line.rfind('=');
         SymbolRule rule;
-        if (equals == std::string_view::npos || !parseCode(trimmed(line.substr(equals + 1)), rule)) {
+        if (equals == std::string_view::npos || !parseCode(trimmedSpace(line.substr(equals + 1)), rule)) {
             problems.push_back(where + "expected words, '=' and a six-digit code or HQ");
             continue;
         }

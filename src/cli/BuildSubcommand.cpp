@@ -93,14 +93,6 @@ public:
     const std::optional<std::string>& unwritable() const { return unwritable_; }
 
 private:
-    static std::string_view trimmed(std::string_view text)
-    {
-        const auto first = text.find_first_not_of(" \t");
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    }
-
     // One line without its line end; false at the end of the input.
     bool readAnswer(std::string& line)
     {
@@ -131,14 +123,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     const Problem problem = args.parse(
         {
             Option::text("-C", folder),
-            Option::parsed("--date",
-                           [&filterDate](const std::string& text) -> Problem {
-                               const auto date = parseFilterDate(text);
-                               if (!date)
-                                   return "invalid date '" + text + "' (month/two-digit year, e.g. 6/48)";
-                               filterDate = *date;
-                               return std::nullopt;
-                           }),
+            Option::date("--date", filterDate),
             Option::parsed("--seed",
                            [&seed](const std::string& text) -> Problem {
                                seed = parseSeed(text);
@@ -194,11 +179,10 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
         [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });
 
     CreatedList& document = workspace.document();
-    workspace.setFilterDate(filterDate);
     document.date = filterDate;
     const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
     for (const UnitTemplate* unitTemplate : templates)
-        addFromTemplate(document, builder, *unitTemplate, mode, workspace.filterDate());
+        addFromTemplate(document, builder, *unitTemplate, mode);
     if (questions.unwritable())
         return usageError(streams, *questions.unwritable(), kUsage);
 

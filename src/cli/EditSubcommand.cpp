@@ -7,7 +7,6 @@
 #include "model/EditRules.h"
 #include "model/UndoHistory.h"
 
-#include <charconv>
 #include <ostream>
 #include <string_view>
 
@@ -65,15 +64,6 @@ struct Session {
     std::string clipboard;
 };
 
-std::optional<int> parseInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // Reads the operand of an operation: "N", or "N=VALUE" for those with a value.
 // Returns the problem for the usage message, or nothing.
 std::optional<std::string> parseOperand(const OpName& name, const std::string& operand, Edit& edit)
@@ -87,7 +77,7 @@ std::optional<std::string> parseOperand(const OpName& name, const std::string& o
         serialText = serialText.substr(0, equals);
         valueText = std::string_view(operand).substr(equals + 1);
     }
-    const auto serial = parseInt(serialText);
+    const auto serial = parseInteger(serialText);
     if (!serial)
         return "bad serial number '" + std::string(serialText) + "'";
     edit.serial = *serial;
@@ -99,7 +89,7 @@ std::optional<std::string> parseOperand(const OpName& name, const std::string& o
     } else if (name.op == EditOp::Morale || name.op == EditOp::CommandRating) {
         // The values the editor's dialogs offer.
         const int highest = name.op == EditOp::Morale ? kHighestMorale : kHighestCommandRating;
-        const auto value = parseInt(valueText);
+        const auto value = parseInteger(valueText);
         if (!value || *value < 1 || *value > highest)
             return std::string(name.option) + " value must be 1 to " + std::to_string(highest);
         edit.value = *value;

@@ -6,7 +6,6 @@
 #include "chart/ChartExport.h"
 #include "model/CreatedList.h"
 
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -20,25 +19,6 @@ constexpr const char* kUsage =
     "export [-C DIR] FILE [--serial N] [--depth D] --format svg|pdf|csv|json|msdl|txt [--pages a4|one] [-o OUT]";
 
 using Writer = std::function<bool(std::ostream&)>;
-
-std::optional<int> parseCount(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
-
-Option countOption(const char* name, std::optional<int>& target)
-{
-    return Option::parsed(name, [name, &target](const std::string& text) -> Problem {
-        target = parseCount(text);
-        if (!target)
-            return std::string("bad ") + (name + 2) + " '" + text + "'";
-        return std::nullopt;
-    });
-}
 
 // The writer of the format over the scope; empty for an unknown format. The
 // chart of several items sets them side by side as one chart.
@@ -92,8 +72,8 @@ int runExport(const std::vector<std::string>& argv, Streams streams)
             Option::text("--pages", pages),
             Option::text("--format", format),
             Option::text("-o", outName),
-            countOption("--serial", serial),
-            countOption("--depth", depth),
+            Option::count("--serial", serial),
+            Option::count("--depth", depth),
         },
         oneFile(fileName));
     if (problem)

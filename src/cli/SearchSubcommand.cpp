@@ -30,14 +30,7 @@ int runSearch(const std::vector<std::string>& argv, Streams streams)
     const Problem problem = args.parse(
         {
             Option::text("-C", folder),
-            Option::parsed("--date",
-                           [&date](const std::string& value) -> Problem {
-                               const auto parsed = parseFilterDate(value);
-                               if (!parsed)
-                                   return "bad date '" + value + "' (expected month/two-digit year, e.g. 6/48)";
-                               date = *parsed;
-                               return std::nullopt;
-                           }),
+            Option::date("--date", date),
         },
         [&text](const std::string& operand) -> Problem {
             if (text)

@@ -1,6 +1,34 @@
 #include "cli/SubcommandArgs.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace kestrel::cli {
+
+namespace {
+
+Option countOption(std::string name, std::function<void(int)> store)
+{
+    const std::string shown = name.substr(std::min(name.find_first_not_of('-'), name.size()));
+    return Option::parsed(std::move(name), [shown, store = std::move(store)](const std::string& value) -> Problem {
+        const auto parsed = parseInteger(value);
+        if (!parsed || *parsed < 0)
+            return "bad " + shown + " '" + value + "'";
+        store(*parsed);
+        return std::nullopt;
+    });
+}
+
+} // namespace
+
+std::optional<int> parseInteger(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 Option Option::text(std::string name, std::string& target)
 {
@@ -24,6 +52,27 @@ Option Option::flag(std::string name, bool& target)
                 target = true;
                 return std::nullopt;
             }};
+}
+
+Option Option::date(std::string name, MonthYear& target)
+{
+    return {std::move(name), true, [&target](const std::string& value) -> Problem {
+                const auto date = parseFilterDate(value);
+                if (!date)
+                    return "bad date '" + value + "' (expected month/two-digit year, e.g. 6/48)";
+                target = *date;
+                return std::nullopt;
+            }};
+}
+
+Option Option::count(std::string name, int& target)
+{
+    return countOption(std::move(name), [&target](int value) { target = value; });
+}
+
+Option Option::count(std::string name, std::optional<int>& target)
+{
+    return countOption(std::move(name), [&target](int value) { target = value; });
 }
 
 Option Option::parsed(std::string name, std::function<Problem(const std::string& value)> take)

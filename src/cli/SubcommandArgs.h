@@ -1,9 +1,12 @@
 // Option parsing shared by the subcommands.
 #pragma once
 
+#include "templates/DomainCodes.h"
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel::cli {
@@ -11,6 +14,11 @@ namespace kestrel::cli {
 // What is wrong with a command line, for the usage message; nothing when it
 // is right.
 using Problem = std::optional<std::string>;
+
+// A whole number of the command line: an optional "-" and decimal digits, the
+// whole text, within the range of int; nothing otherwise (a "+", blanks, an
+// empty text). Unsigned numbers without a sign are parseDecimal's.
+std::optional<int> parseInteger(std::string_view text);
 
 // One option of a subcommand: a flag ("--user-choices") or an option with a
 // value, written "-C DIR" or "-CDIR" (long options "--date 6/48" or
@@ -25,6 +33,13 @@ struct Option {
     static Option text(std::string name, std::optional<std::string>& target);
     // The option's presence sets the target.
     static Option flag(std::string name, bool& target);
+    // A date of the filter, "M/YY" (parseFilterDate): "bad date 'TEXT'
+    // (expected month/two-digit year, e.g. 6/48)" otherwise.
+    static Option date(std::string name, MonthYear& target);
+    // A count or a serial number, 0 or more (parseInteger): "bad NAME 'TEXT'"
+    // otherwise, NAME without its dashes.
+    static Option count(std::string name, int& target);
+    static Option count(std::string name, std::optional<int>& target);
     // The value is checked and stored by `take`.
     static Option parsed(std::string name, std::function<Problem(const std::string& value)> take);
 };

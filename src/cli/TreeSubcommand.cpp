@@ -4,7 +4,6 @@
 #include "builder/AvailableCatalog.h"
 #include "builder/Workspace.h"
 
-#include <charconv>
 #include <limits>
 #include <ostream>
 
@@ -13,15 +12,6 @@ namespace kestrel::cli {
 namespace {
 
 constexpr const char* kUsage = "tree [-C DIR] [--date M/YY] [--depth N]";
-
-std::optional<int> parseNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // Prints the item and everything below it, depth first, each item indented
 // two blanks per level below the root.
@@ -51,22 +41,8 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
     int maxDepth = std::numeric_limits<int>::max();
     const Problem problem = args.parse({
         Option::text("-C", folder),
-        Option::parsed("--date",
-                       [&date](const std::string& text) -> Problem {
-                           const auto parsed = parseFilterDate(text);
-                           if (!parsed)
-                               return "bad date '" + text + "' (expected month/two-digit year, e.g. 6/48)";
-                           date = *parsed;
-                           return std::nullopt;
-                       }),
-        Option::parsed("--depth",
-                       [&maxDepth](const std::string& text) -> Problem {
-                           const auto parsed = parseNumber(text);
-                           if (!parsed || *parsed < 0)
-                               return "bad depth '" + text + "'";
-                           maxDepth = *parsed;
-                           return std::nullopt;
-                       }),
+        Option::date("--date", date),
+        Option::count("--depth", maxDepth),
     });
     if (problem)
         return usageError(streams, *problem, kUsage);

@@ -11,19 +11,6 @@
 
 namespace kestrel {
 
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
-
 CreatedFind::CreatedFind(std::string_view latin1Text) : needle_(foldText(latin1Text))
 {
     const auto number = parseDecimal(trimmed(latin1Text));

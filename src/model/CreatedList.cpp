@@ -60,19 +60,6 @@ CreatedUnit& CreatedList::addItem(std::unique_ptr<CreatedUnit> item, int morale)
     return appendItem(std::move(item));
 }
 
-void CreatedList::appendAll(CreatedList& other)
-{
-    if (&other == this)
-        return;
-    Items taken = std::move(other.items_);
-    other.items_.clear();
-    items_.reserve(items_.size() + taken.size());
-    for (auto& item : taken) {
-        assignSerialNumbers(*item);
-        appendItem(std::move(item));
-    }
-}
-
 CreatedUnit& CreatedList::insertItem(std::size_t position, std::unique_ptr<CreatedUnit> item)
 {
     item->parent_ = nullptr;

@@ -38,9 +38,6 @@ public:
     // Brings the top of a new build into the document: serial numbers for the
     // subtree, the morale for every item, then the item at the end of items.
     CreatedUnit& addItem(std::unique_ptr<CreatedUnit> item, int morale);
-    // Takes over every top-level item of the other list, in order, each with
-    // new serial numbers; the other list is left without items.
-    void appendAll(CreatedList& other);
 
     // The top-level items in order. The list itself changes only through the
     // operations of this class, which keep every item's parent() null.

@@ -2,6 +2,7 @@
 
 #include "model/CreatedList.h"
 #include "model/DescriptorBuffer.h"
+#include "model/DocumentChange.h"
 #include "model/InPlaceSave.h"
 #include "model/SaveSystemCalls.h"
 
@@ -235,17 +236,24 @@ FileResult readDocumentFile(const fs::path& file, CreatedList& document)
 }
 
 FileResult appendDocumentFile(const fs::path& file, CreatedList& document,
-                              const std::function<void(const std::function<void()>& change)>& around)
+                              const std::function<void(std::unique_ptr<DocumentChange> change)>& perform)
 {
     CreatedList appended;
     const FileResult result = readDocumentFile(file, appended);
     if (result != FileResult::Done)
         return result;
-    const auto change = [&document, &appended] { document.appendAll(appended); };
-    if (around)
-        around(change);
+    // Taken from the back, so that no item moves in the list on the way out.
+    std::vector<std::unique_ptr<CreatedUnit>> items;
+    items.reserve(appended.items().size());
+    while (!appended.items().empty())
+        items.push_back(appended.takeItem(appended.items().size() - 1));
+    std::reverse(items.begin(), items.end());
+    std::unique_ptr<DocumentChange> change = makeInsert(TreePlace{nullptr, document.items().size()}, std::move(items),
+                                                        "Append");
+    if (perform)
+        perform(std::move(change));
     else
-        change();
+        change->apply(document, nullptr);
     return FileResult::Done;
 }
 

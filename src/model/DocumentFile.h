@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 namespace kestrel {
 
 class CreatedList;
+class DocumentChange;
 
 enum class FileResult {
     Done,
@@ -84,13 +86,14 @@ void removeStaleSaveFiles(const std::filesystem::path& file, std::filesystem::fi
 // unchanged.
 FileResult readDocumentFile(const std::filesystem::path& file, CreatedList& document);
 
-// Appends the file's top-level items to the document with new serial numbers
-// (the file's date and next serial number are not used), all or nothing: only
-// a file read completely changes the document. The change runs inside
-// `around` when one is given, so that a view of the document can let go of
-// it meanwhile.
+// Appends the file's top-level items to the document, all or nothing: only a
+// file read completely changes the document. The change is one insert named
+// "Append" at the end of the top level (makeInsert), which gives the items
+// the document's next serial numbers (the file's date and next serial number
+// are not used); it goes to `perform` (the editor's undo stack) when one is
+// given, else it is applied at once.
 FileResult appendDocumentFile(const std::filesystem::path& file, CreatedList& document,
-                              const std::function<void(const std::function<void()>& change)>& around = {});
+                              const std::function<void(std::unique_ptr<DocumentChange> change)>& perform = {});
 
 // What both front ends say when the folder of a saved file could not be flushed.
 inline constexpr const char* kSavedNotFlushedText =

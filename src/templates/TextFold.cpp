@@ -114,6 +114,15 @@ std::size_t utf8Sequence(std::string_view text, std::size_t at, char32_t& codePo
 
 } // namespace
 
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 UserText latin1FromUserText(std::string_view text)
 {
     UserText result;

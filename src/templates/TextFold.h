@@ -1,4 +1,5 @@
-// Case- and accent-insensitive matching of the files' Latin-1 texts.
+// Case- and accent-insensitive matching of the files' Latin-1 texts, and the
+// texts the user types.
 #pragma once
 
 #include <string>
@@ -16,6 +17,10 @@ std::string foldText(std::string_view latin1);
 // `scratch` is working space, so that a caller testing many texts in turn
 // allocates nothing.
 bool containsFolded(std::string_view latin1, std::string_view foldedNeedle, std::string& scratch);
+
+// The text without the blanks and tabs at its ends: what a typed number or
+// answer is read from.
+std::string_view trimmed(std::string_view text);
 
 // A text the user typed (a command line, an answer on standard input) as the
 // files' Latin-1. Valid UTF-8 has each character up to U+00FF turned into its

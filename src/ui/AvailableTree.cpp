@@ -9,22 +9,16 @@
 #include "templates/UnitTemplate.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <vector>
 
 namespace kestrel::ui {
 
 AvailableTree::AvailableTree(const TemplateDatabase& database, Platform& platform, QWidget* parent)
-    : QTreeView(parent), model_(new AvailableTreeModel(database, this)), platform_(platform)
+    : EditorTreeView(parent), model_(new AvailableTreeModel(database, this)), platform_(platform)
 {
     setObjectName(QStringLiteral("AvailableTree"));
-    setHeaderHidden(true);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIconSize(QSize(18, 12));
-    setContextMenuPolicy(Qt::CustomContextMenu);
     // A template dragged onto the Created tree is added there.
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -212,29 +206,6 @@ const UnitTemplate* AvailableTree::selectedTemplate() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? nullptr : model_->templateAt(selected.constFirst());
-}
-
-void AvailableTree::mousePressEvent(QMouseEvent* event)
-{
-    // A right click selects the item under the pointer, so that the context
-    // menu that follows acts on it; on empty space the selection stays.
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex under = indexAt(event->position().toPoint());
-        if (under.isValid())
-            setCurrentIndex(under);
-        event->accept();
-        return;
-    }
-    QTreeView::mousePressEvent(event);
-}
-
-void AvailableTree::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QTreeView::mouseReleaseEvent(event);
 }
 
 void AvailableTree::keyPressEvent(QKeyEvent* event)

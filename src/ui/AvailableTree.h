@@ -5,7 +5,7 @@
 
 #include "templates/DomainCodes.h"
 
-#include <QTreeView>
+#include "ui/EditorTreeView.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ namespace kestrel::ui {
 class AvailableTreeModel;
 class Platform;
 
-class AvailableTree : public QTreeView {
+class AvailableTree : public EditorTreeView {
     Q_OBJECT
 
 public:
@@ -65,10 +65,6 @@ signals:
     void selectionStateChanged();
 
 protected:
-    // A right-click selects the item under the pointer (on empty space it
-    // leaves the selection alone); the context menu follows.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     // "*" expands the current item only: below a nation the fully expanded
     // tree may hold millions of items.
     void keyPressEvent(QKeyEvent* event) override;

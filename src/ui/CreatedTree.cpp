@@ -39,15 +39,10 @@ public:
 } // namespace
 
 CreatedTree::CreatedTree(CreatedList& document, const TemplateDatabase& database, QWidget* parent)
-    : QTreeView(parent), model_(new CreatedTreeModel(document, database, this))
+    : EditorTreeView(parent), model_(new CreatedTreeModel(document, database, this))
 {
     setObjectName(QStringLiteral("CreatedTree"));
-    setHeaderHidden(true);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    setIconSize(QSize(18, 12));
-    setContextMenuPolicy(Qt::CustomContextMenu);
     setItemDelegate(new CreatedTreeDelegate(this));
     // A created item dragged to another place moves there where the model's
     // rules allow it; elsewhere the drop is refused, with the forbidden cursor.
@@ -217,29 +212,6 @@ void CreatedTree::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
-}
-
-void CreatedTree::mousePressEvent(QMouseEvent* event)
-{
-    // A right click selects the item under the pointer, so that the context
-    // menu that follows acts on it; on empty space the selection stays.
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex under = indexAt(event->position().toPoint());
-        if (under.isValid())
-            setCurrentIndex(under);
-        event->accept();
-        return;
-    }
-    QTreeView::mousePressEvent(event);
-}
-
-void CreatedTree::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QTreeView::mouseReleaseEvent(event);
 }
 
 void CreatedTree::forgetExpanded(const QModelIndex& parent, int first, int last)

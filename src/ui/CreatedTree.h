@@ -5,7 +5,7 @@
 // CreatedTreeModel, which the edit commands change row by row.
 #pragma once
 
-#include <QTreeView>
+#include "ui/EditorTreeView.h"
 
 #include <functional>
 #include <unordered_set>
@@ -20,7 +20,7 @@ namespace kestrel::ui {
 
 class CreatedTreeModel;
 
-class CreatedTree : public QTreeView {
+class CreatedTree : public EditorTreeView {
     Q_OBJECT
 
 public:
@@ -80,10 +80,6 @@ protected:
     // it only on the label, not on the image.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // A right-click selects the item under the pointer (on empty space it
-    // leaves the selection alone); the context menu follows.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void forgetExpanded(const QModelIndex& parent, int first, int last);

@@ -1,6 +1,5 @@
 #include "ui/CreatedTreeModel.h"
 
-#include "builder/AddToDocument.h"
 #include "model/CreatedList.h"
 #include "model/CreatedOrg.h"
 #include "model/CreatedTreeContent.h"
@@ -260,18 +259,6 @@ bool CreatedTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     perform(planRename(*itemAt(index), latin1).change);
     emit itemRenamed(index);
     return true;
-}
-
-QModelIndex CreatedTreeModel::addItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at)
-{
-    if (!item)
-        return QModelIndex();
-    item->setMorale(moraleOnAdding(*item, morale));
-    CreatedUnit* added = item.get();
-    std::vector<std::unique_ptr<CreatedUnit>> items;
-    items.push_back(std::move(item));
-    perform(makeInsert(at.value_or(TreePlace{nullptr, document_.items().size()}), std::move(items), "Add"));
-    return indexOf(added);
 }
 
 void CreatedTreeModel::refreshLabels(const QModelIndex& index)

@@ -87,11 +87,6 @@ public:
     // reported through renameRefused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Adds a new build at the place (by default the end of the document)
-    // with the morale, or with 8 for a Japanese one (addBuiltItem), and
-    // returns its row.
-    QModelIndex addItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at = std::nullopt);
-
     // Brings the detail rows in the row's subtree up to date with the morale
     // and reference numbers of their platoons. A platoon whose template is no
     // longer found keeps its detail text.

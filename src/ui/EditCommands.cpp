@@ -7,6 +7,7 @@
 #include "ui/EditCommandsHost.h"
 #include "ui/WaitCursor.h"
 
+#include "builder/AddToDocument.h"
 #include "builder/OrganizationBuilder.h"
 #include "builder/Workspace.h"
 #include "model/Clipboard.h"
@@ -72,28 +73,20 @@ void EditCommands::add(ChoiceMode mode)
 
 void EditCommands::addTemplate(const UnitTemplate& unitTemplate, ChoiceMode mode, std::optional<TreePlace> at)
 {
-    if (const auto refusal = oversizedBuildMessage(unitTemplate, workspace_.filterDate())) {
-        showMessage(*refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
+    PlannedAdd planned = planAdd(workspace_.document(), workspace_.builder(), unitTemplate, mode, at);
+    if (planned.refusal) {
+        showMessage(*planned.refusal, kBuildTooLargeTitle, MessageButtons::Ok, MessageIcon::None);
         return;
     }
-    // The morale is taken before the build, which may open dialogs.
-    const int morale = unitTemplate.defaultMorale();
-    std::unique_ptr<CreatedUnit> item =
-        mode == ChoiceMode::Automatic
-            ? workspace_.builder().buildWithAutoChoices(unitTemplate, workspace_.filterDate())
-            : workspace_.builder().buildWithUserChoices(unitTemplate, workspace_.filterDate());
-    addCreatedItem(std::move(item), morale, at);
-}
-
-void EditCommands::addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at)
-{
-    if (!item)
+    if (!planned.change)
         return;
     WaitCursor wait;
     CreatedTree& tree = createdTree_;
-    const QModelIndex added = tree.treeModel().addItem(std::move(item), morale, at);
-    tree.expand(tree.treeModel().rootIndex());
-    tree.selectCollapsed(added);
+    CreatedTreeModel& model = tree.treeModel();
+    const CreatedUnit* added = planned.change->subject();
+    model.perform(std::move(planned.change));
+    tree.expand(model.rootIndex());
+    tree.selectCollapsed(model.indexOf(added));
     host_.documentEdited();
 }
 

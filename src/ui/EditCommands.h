@@ -56,14 +56,11 @@ public:
     // that the command needs is there.
     void run(CommandId id);
 
-    // Adds a new build at the place (by default the end of the document)
-    // with the morale (8 for a Japanese one), shows it selected and
-    // collapsed, and marks the document modified. Nothing happens without an
-    // item.
-    void addCreatedItem(std::unique_ptr<CreatedUnit> item, int morale, std::optional<TreePlace> at = std::nullopt);
-
-    // What the Add commands do with the template, the build going to the
-    // place: a template dropped on the Created tree.
+    // What the Add commands do with the template (planAdd), the build going
+    // to the place (by default the end of the document; a template dropped on
+    // the Created tree): a refusal is shown; the new item goes in through the
+    // undo stack and is shown selected and collapsed, and the document is
+    // marked modified.
     void addTemplate(const UnitTemplate& unitTemplate, ChoiceMode mode, std::optional<TreePlace> at = std::nullopt);
 
 private:

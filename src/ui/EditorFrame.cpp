@@ -306,7 +306,6 @@ void EditorFrame::showDocument(const std::function<void()>& change)
 
 void EditorFrame::showDocumentDate()
 {
-    workspace_->setFilterDate(document().date);
     toolBar_->showMonth(filterDate().month);
     toolBar_->showYear(filterDate().year);
     refreshAvailableTree();

@@ -200,8 +200,10 @@ void EditorFrame::onFileAppend()
         return;
     // Only a file read completely is appended, as one step of the history;
     // its items get the document's next serial numbers.
-    CreatedList read;
-    const FileResult result = readDocumentFile(*chosen, read);
+    const FileResult result = appendDocumentFile(*chosen, document(), [this](std::unique_ptr<DocumentChange> change) {
+        WaitCursor wait;
+        createdTree_->treeModel().perform(std::move(change));
+    });
     if (result == FileResult::CannotOpen) {
         showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
         return;
@@ -215,13 +217,6 @@ void EditorFrame::onFileAppend()
         return;
     }
     settings_->setLastFile(EditorSettings::FileDialog::Append, *chosen);
-    WaitCursor wait;
-    std::vector<std::unique_ptr<CreatedUnit>> items;
-    while (!read.items().empty())
-        items.push_back(read.takeItem(read.items().size() - 1));
-    std::reverse(items.begin(), items.end());
-    createdTree_->treeModel().perform(
-        makeInsert(TreePlace{nullptr, document().items().size()}, std::move(items), "Append"));
     updateCommandStates();
 }
 

@@ -4,6 +4,7 @@
 #include "builder/UnitNumberPool.h"
 
 #include "model/CreatedList.h"
+#include "support/ModelTestSupport.h"
 #include "support/TemplateKit.h"
 #include "templates/ErrorLog.h"
 
@@ -243,7 +244,7 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
         });
         CreatedList document;
         document.nextSerialNumber = 5;
-        EXPECT_EQ(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
+        EXPECT_EQ(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User), nullptr);
         EXPECT_TRUE(document.items().empty());
         EXPECT_EQ(document.nextSerialNumber, 5);
         EXPECT_EQ(descriptions, std::max(c.stopAtDescription, 1));
@@ -252,7 +253,7 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
         // The next build starts afresh.
         w->builder.setAskDescription([](const std::string&, const std::string&) { return "2nd"; });
         w->builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry&) { return ChoiceAnswer(0); });
-        EXPECT_NE(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User, kJune48), nullptr);
+        EXPECT_NE(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User), nullptr);
         EXPECT_EQ(document.items().size(), 1u);
     }
 }
@@ -262,7 +263,7 @@ TEST_F(BrigadeExample, AddingUsesTheTemplatesMoraleAndNumbersTheTree)
     auto w = workshop(1);
     CreatedList document;
     document.nextSerialNumber = 3;
-    CreatedUnit* added = addFromTemplate(document, w->builder, *brigade, ChoiceMode::Automatic, kJune48);
+    CreatedUnit* added = addFromTemplate(document, w->builder, *brigade, ChoiceMode::Automatic);
     ASSERT_NE(added, nullptr);
     ASSERT_EQ(document.items().size(), 1u);
     EXPECT_EQ(added, document.items().back().get());
@@ -275,6 +276,37 @@ TEST_F(BrigadeExample, AddingUsesTheTemplatesMoraleAndNumbersTheTree)
     EXPECT_EQ(document.nextSerialNumber, 3 + 29);
 }
 
+// The planned Add builds at the document's date and leaves the document as it
+// was until the change is applied; applied at a place, it numbers the new
+// tree there, and reverted, it takes it out with its numbers again.
+TEST_F(BrigadeExample, PlannedAddAppliesAtThePlaceAndReverts)
+{
+    auto w = workshop(0);
+    CreatedList document;
+    document.date = {6, 56};
+    document.nextSerialNumber = 3;
+    document.addItem(test::makeItem(0, 22101, "first"), 6);
+    PlannedAdd planned = planAdd(document, w->builder, *brigade, ChoiceMode::Automatic, TreePlace{nullptr, 0});
+    ASSERT_NE(planned.change, nullptr);
+    EXPECT_EQ(planned.refusal, std::nullopt);
+    EXPECT_EQ(planned.change->name(), "Add");
+    EXPECT_EQ(document.items().size(), 1u);
+    EXPECT_EQ(document.nextSerialNumber, 4);
+
+    planned.change->apply(document, nullptr);
+    ASSERT_EQ(document.items().size(), 2u);
+    const CreatedUnit& added = *document.items()[0];
+    EXPECT_EQ(&added, planned.change->subject());
+    EXPECT_EQ(added.serialNumber, 4);
+    EXPECT_EQ(added.morale, 7);
+    // The entry of 1956: a rifle company in the fourth place.
+    EXPECT_EQ(added.asOrg()->children()[3]->referenceNumber, 2210003u);
+
+    planned.change->revert(document, nullptr);
+    EXPECT_EQ(test::shape(document.items()), "first");
+    EXPECT_EQ(document.nextSerialNumber, 4);
+}
+
 TEST_F(BrigadeExample, JapaneseItemsEnterWithMoraleEight)
 {
     auto w = workshop(1);
@@ -284,16 +316,15 @@ TEST_F(BrigadeExample, JapaneseItemsEnterWithMoraleEight)
     ASSERT_NE(chutai, nullptr);
     ASSERT_NE(leader, nullptr);
     ASSERT_EQ(chutai->defaultMorale(), 5);
-    CreatedUnit* org = addFromTemplate(document, w->builder, *chutai, ChoiceMode::Automatic, kJune48);
-    CreatedUnit* platoon = addFromTemplate(document, w->builder, *leader, ChoiceMode::Automatic, kJune48);
+    CreatedUnit* org = addFromTemplate(document, w->builder, *chutai, ChoiceMode::Automatic);
+    CreatedUnit* platoon = addFromTemplate(document, w->builder, *leader, ChoiceMode::Automatic);
     EXPECT_EQ(org->morale, 8);
     EXPECT_EQ(org->asOrg()->children()[1]->morale, 8);
     EXPECT_EQ(platoon->morale, 8);
     EXPECT_EQ(platoon->name, "Kenji Mori");
 
     const UnitTemplate* israeliLeader = database.find(0, 22403);
-    EXPECT_EQ(addFromTemplate(document, w->builder, *israeliLeader, ChoiceMode::Automatic, kJune48)->morale, 6);
-    EXPECT_EQ(addBuiltItem(document, nullptr, 6), nullptr);
+    EXPECT_EQ(addFromTemplate(document, w->builder, *israeliLeader, ChoiceMode::Automatic)->morale, 6);
     EXPECT_EQ(document.items().size(), 3u);
 }
 
@@ -515,7 +546,7 @@ TEST_F(BuilderRules, LongChainsOfTemplatesBuildWithoutDeepRecursion)
         previous = org;
     }
     CreatedList document;
-    CreatedUnit* top = addFromTemplate(document, w.builder, *previous, ChoiceMode::Automatic, kJune48);
+    CreatedUnit* top = addFromTemplate(document, w.builder, *previous, ChoiceMode::Automatic);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(document.nextSerialNumber, 100001);
 }

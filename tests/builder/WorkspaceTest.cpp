@@ -104,7 +104,7 @@ TEST_F(WorkspaceTest, AFixedSeedBuildsRepeatably)
         Workspace workspace(dir.path(), Seeding::fixed(7));
         ASSERT_EQ(workspace.load(), std::nullopt);
         addFromTemplate(workspace.document(), workspace.builder(), *workspace.database().find(4, 2240001),
-                        ChoiceMode::Automatic, workspace.filterDate());
+                        ChoiceMode::Automatic);
         std::ostringstream out;
         workspace.document().write(out);
         text = out.str();

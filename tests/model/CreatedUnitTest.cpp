@@ -199,37 +199,6 @@ TEST(CreatedListTest, AddItemNumbersTheSubtreeInPreOrder)
     EXPECT_EQ(list.items()[0]->parent(), nullptr);
 }
 
-TEST(CreatedListTest, AppendAllRenumbersAndEmptiesTheOtherList)
-{
-    CreatedList other;
-    other.nextSerialNumber = 40;
-    other.date = {3, 67};
-    auto company = makeItem(1, 2210001, "c");
-    addChild(*company, 0, 22101, "p1");
-    addChild(*company, 0, 22102, "p2");
-    other.addItem(std::move(company), 4);
-    other.addItem(makeItem(0, 22103, "x"), 3);
-    other.addItem(makeItem(0, 22104, "y"), 2);
-
-    CreatedList list;
-    list.nextSerialNumber = 7;
-    list.appendAll(other);
-
-    EXPECT_TRUE(other.items().empty());
-    EXPECT_EQ(list.nextSerialNumber, 12);
-    EXPECT_EQ(list.date, kDefaultFilterDate);
-    std::vector<CreatedUnit*> all;
-    for (const auto& item : list.items())
-        item->collectAll(all);
-    ASSERT_EQ(all.size(), 5u);
-    const int morale[] = {4, 4, 4, 3, 2};
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i]->serialNumber, 7 + static_cast<int>(i));
-        EXPECT_EQ(all[i]->morale, morale[i]);
-    }
-    EXPECT_EQ(test::shape(list.items()), "c(p1 p2) x y");
-}
-
 TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
 {
     CreatedList list;

@@ -1,5 +1,7 @@
 #include "support/ModelTestSupport.h"
 
+#include "model/DocumentChange.h"
+
 #include <gtest/gtest.h>
 
 #include <streambuf>
@@ -70,9 +72,12 @@ TEST(DeepNestingTest, AMillionNestedOrganizations)
     ASSERT_TRUE(list.write(out).good());
     EXPECT_GT(counter.count, static_cast<std::size_t>(kDepth) * 2 * 200);
 
+    // Appended to another document as Append does it.
     CreatedList other;
     other.addItem(test::makeItem(0, 22101, "first"), 6);
-    other.appendAll(list);
+    std::vector<std::unique_ptr<CreatedUnit>> items;
+    items.push_back(list.takeItem(0));
+    makeInsert(TreePlace{nullptr, 1}, std::move(items), "Append")->apply(other, nullptr);
     EXPECT_TRUE(list.items().empty());
     ASSERT_EQ(other.items().size(), 2u);
     EXPECT_EQ(other.findBySerialNumber(kDepth)->level, 1);

@@ -5,6 +5,7 @@
 #include "support/PermissionsBind.h"
 #include "support/TempDir.h"
 
+#include "model/DocumentChange.h"
 #include "model/DocumentFile.h"
 #include "model/InPlaceSave.h"
 
@@ -132,24 +133,60 @@ TEST(DocumentFileTest, AppendIsAllOrNothing)
 
     CreatedList document;
     readText(document, kExample);
-    int changes = 0;
-    const auto around = [&changes](const std::function<void()>& change) {
-        ++changes;
-        change();
+    std::vector<std::unique_ptr<DocumentChange>> performed;
+    const auto perform = [&performed](std::unique_ptr<DocumentChange> change) {
+        performed.push_back(std::move(change));
     };
     for (const char* name : {"broken.org", "version.org", "missing.org"}) {
-        EXPECT_NE(appendDocumentFile(dir / name, document, around), FileResult::Done) << name;
+        EXPECT_NE(appendDocumentFile(dir / name, document, perform), FileResult::Done) << name;
         EXPECT_EQ(writeText(document), kExample) << name;
     }
-    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(performed.empty());
     EXPECT_EQ(appendDocumentFile(dir / "missing.org", document), FileResult::CannotOpen);
     EXPECT_EQ(appendDocumentFile(dir.path(), document), FileResult::CannotOpen);
 
-    EXPECT_EQ(appendDocumentFile(dir / "more.org", document, around), FileResult::Done);
-    EXPECT_EQ(changes, 1);
+    // The change goes to the caller unapplied, as one step named "Append".
+    EXPECT_EQ(appendDocumentFile(dir / "more.org", document, perform), FileResult::Done);
+    ASSERT_EQ(performed.size(), 1u);
+    EXPECT_EQ(performed[0]->name(), "Append");
+    EXPECT_EQ(writeText(document), kExample);
+    performed[0]->apply(document, nullptr);
     // New serial numbers; the document's date and header stay.
-    EXPECT_EQ(writeText(document), "1\r\n8\r\n6 48\r\n" + kExample.substr(kExample.find("B2220001"))
-                                       + "P22101 6 5 Appended\r\nP22101 7 5 Also\r\n");
+    const std::string appended = "1\r\n8\r\n6 48\r\n" + kExample.substr(kExample.find("B2220001"))
+                                 + "P22101 6 5 Appended\r\nP22101 7 5 Also\r\n";
+    EXPECT_EQ(writeText(document), appended);
+    performed[0]->revert(document, nullptr);
+    EXPECT_EQ(writeText(document), kExample);
+
+    // Without a caller's undo stack the change is applied at once.
+    EXPECT_EQ(appendDocumentFile(dir / "more.org", document), FileResult::Done);
+    EXPECT_EQ(writeText(document), appended);
+}
+
+// The appended items keep their order, subtrees and morale, and are numbered
+// in pre-order from the document's next serial number.
+TEST(DocumentFileTest, AppendNumbersTheSubtreesInOrder)
+{
+    test::TempDir dir;
+    dir.write("nested.org", "1\n40\n3 67\nC2210001 30 4 c\n    P22101 31 4 p1\n    P22102 32 4 p2\n    End\n"
+                            "P22103 33 3 x\nP22104 34 2 y\n");
+    CreatedList document;
+    document.nextSerialNumber = 7;
+    document.addItem(test::makeItem(0, 22101, "first"), 6);
+    ASSERT_EQ(appendDocumentFile(dir / "nested.org", document), FileResult::Done);
+
+    EXPECT_EQ(test::shape(document.items()), "first c(p1 p2) x y");
+    EXPECT_EQ(document.nextSerialNumber, 13);
+    EXPECT_EQ(document.date, kDefaultFilterDate);
+    std::vector<CreatedUnit*> all;
+    for (const auto& item : document.items())
+        item->collectAll(all);
+    ASSERT_EQ(all.size(), 6u);
+    const int morale[] = {6, 4, 4, 4, 3, 2};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->serialNumber, 7 + static_cast<int>(i)) << i;
+        EXPECT_EQ(all[i]->morale, morale[i]) << i;
+    }
 }
 
 // A save that fails in any way leaves the old file byte for byte and no

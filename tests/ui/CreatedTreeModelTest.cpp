@@ -1,6 +1,7 @@
 #include "support/ModelTestSupport.h"
 
 #include "model/CreatedList.h"
+#include "model/DocumentChange.h"
 #include "templates/TemplateDatabase.h"
 #include "ui/Artwork.h"
 #include "ui/CreatedTreeModel.h"
@@ -27,6 +28,19 @@ constexpr std::uint32_t kEgyptRifle = 23101;
 constexpr std::uint32_t kCompany = 2210001;
 constexpr std::uint32_t kBattalion = 2220001;
 constexpr std::uint32_t kEgyptCompany = 2310001;
+
+// Puts a new item with the morale at the end of the document through the
+// model, as an Add does, and returns its row.
+QModelIndex addAtEnd(CreatedTreeModel& model, std::unique_ptr<CreatedUnit> item, int morale)
+{
+    CreatedUnit* added = item.get();
+    item->setMorale(morale);
+    std::vector<std::unique_ptr<CreatedUnit>> items;
+    items.push_back(std::move(item));
+    const auto end = static_cast<std::size_t>(model.rowCount(model.rootIndex()));
+    model.perform(makeInsert(TreePlace{nullptr, end}, std::move(items), "Add"));
+    return model.indexOf(added);
+}
 
 // The rows below `parent` as text, "name[detail]" per row and the children in
 // parentheses: what a view would show with everything expanded.
@@ -81,8 +95,8 @@ protected:
         addChild(company, 0, kRifle, "c1");
         addChild(company, 0, kMortar, "c2");
         addChild(*battalion, 0, kRifle, "P");
-        model.addItem(std::move(battalion), 6);
-        model.addItem(makeItem(0, kRifle, "X"), 7);
+        addAtEnd(model, std::move(battalion), 6);
+        addAtEnd(model, makeItem(0, kRifle, "X"), 7);
     }
 
     TemplateDatabase templates;
@@ -109,7 +123,7 @@ TEST_F(CreatedTreeModelTest, ShowsTheRootTheItemsAndADetailRowPerKnownPlatoon)
 TEST_F(CreatedTreeModelTest, ImagesFollowNationsAndTheDetailRowsShowThePlatoonSymbol)
 {
     addSampleDocument();
-    model.addItem(makeItem(0, 99101, "Nowhere"), 6); // nation 99 has no insignia
+    addAtEnd(model, makeItem(0, 99101, "Nowhere"), 6); // nation 99 has no insignia
     const auto cacheKey = [](const QModelIndex& index) {
         return index.data(Qt::DecorationRole).value<QIcon>().cacheKey();
     };
@@ -186,7 +200,7 @@ TEST_F(CreatedTreeModelTest, AddingInsertsOneRowAtTheEnd)
     addSampleDocument();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    const QModelIndex added = model.addItem(makeItem(1, kCompany, "New"), 8);
+    const QModelIndex added = addAtEnd(model, makeItem(1, kCompany, "New"), 8);
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][0].toModelIndex(), model.rootIndex());
     EXPECT_EQ(inserted[0][1].toInt(), 2);
@@ -194,7 +208,6 @@ TEST_F(CreatedTreeModelTest, AddingInsertsOneRowAtTheEnd)
     EXPECT_EQ(added.data().toString(), "New");
     EXPECT_EQ(document.items()[2]->morale, 8);
     EXPECT_EQ(reset.count(), 0);
-    EXPECT_FALSE(model.addItem(nullptr, 6).isValid());
 }
 
 struct MoveCase {
@@ -223,7 +236,7 @@ TEST_F(CreatedTreeModelTest, MovesAnnounceExactlyTheRowThatMoves)
         CreatedTreeModel flat(flatDocument, templates);
         QAbstractItemModelTester flatTester(&flat, QAbstractItemModelTester::FailureReportingMode::Fatal);
         for (const char* name : {"X", "Y", "Z"})
-            flat.addItem(makeItem(0, kMortar, name), 6);
+            addAtEnd(flat, makeItem(0, kMortar, name), 6);
         QSignalSpy flatMoves(&flat, &QAbstractItemModel::rowsMoved);
         const QPersistentModelIndex moved = flat.index(c.row, 0, flat.rootIndex());
         (flat.*c.move)(moved);
@@ -238,7 +251,7 @@ TEST_F(CreatedTreeModelTest, MovesAnnounceExactlyTheRowThatMoves)
         auto company = makeItem(1, kCompany, "C");
         for (const char* name : {"X", "Y", "Z"})
             addChild(*company, 0, kMortar, name);
-        const QModelIndex companyIndex = nested.addItem(std::move(company), 6);
+        const QModelIndex companyIndex = addAtEnd(nested, std::move(company), 6);
         (nested.*c.move)(nested.index(c.row, 0, companyIndex));
         EXPECT_EQ(rows(nested, nested.rootIndex()), "C(" + std::string(c.result) + ")") << c.operation;
         EXPECT_EQ(test::shape(nestedDocument.items()), "C(" + std::string(c.result) + ")") << c.operation;
@@ -322,9 +335,9 @@ TEST_F(CreatedTreeModelTest, LowerRefusalsChangeNothing)
     addChild(*battalion, 1, kCompany, "C2"); // same level as C1
     addChild(*battalion, 0, kRifle, "p");    // a platoon before the next
     addChild(*battalion, 0, kRifle, "q");
-    model.addItem(std::move(battalion), 6);
-    model.addItem(makeItem(1, kEgyptCompany, "E"), 6); // the other side
-    model.addItem(makeItem(0, kRifle, "r"), 6);        // after an Egyptian company
+    addAtEnd(model, std::move(battalion), 6);
+    addAtEnd(model, makeItem(1, kEgyptCompany, "E"), 6); // the other side
+    addAtEnd(model, makeItem(0, kRifle, "r"), 6);        // after an Egyptian company
     const std::string before = test::shape(document.items());
     QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
 

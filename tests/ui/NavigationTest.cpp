@@ -89,7 +89,7 @@ protected:
 
     void setDate(MonthYear date) const
     {
-        frame->workspace().setFilterDate(date);
+        frame->workspace().document().date = date;
         frame->refreshAvailableTree();
     }
 

@@ -55,8 +55,8 @@ TEST(SubcommandArgsTest, DateAndCountOptionsStoreTheValueOrNameTheProblem)
         int depth = -1;
         std::optional<int> serial;
         SubcommandArgs args(c.args);
-        const Problem problem =
-            args.parse({Option::date("--date", date), Option::count("--depth", depth), Option::count("--serial", serial)});
+        const Problem problem = args.parse(
+            {Option::date("--date", date), Option::count("--depth", depth), Option::count("--serial", serial)});
         const std::string shown = c.args.front();
         EXPECT_EQ(problem, c.problem) << shown;
         EXPECT_EQ(date, c.date) << shown;

@@ -1,8 +1,9 @@
 // What the Available and the Created tree do alike: a label column without a
-// header, rows of one height, one selected row, icons of the echelon symbols'
-// size, a context menu of the window's, and a right click that selects the row
-// under the pointer first, so that the menu acts on it (on empty space the
-// selection stays). Their shared look is TreeLook's.
+// header, rows of one height, one selected row, icons of 18 by 12 pixels, a
+// context menu that the window supplies (customContextMenuRequested), and a
+// right click that first selects the row under the pointer, so that the menu
+// acts on it (on empty space the selection stays). Their shared look is
+// TreeLook's.
 #pragma once
 
 #include <QTreeView>

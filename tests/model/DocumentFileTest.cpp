@@ -3,6 +3,7 @@
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 #include "support/PermissionsBind.h"
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "model/DocumentFile.h"
@@ -104,7 +105,7 @@ TEST(DocumentFileTest, ReadFailures)
 TEST(DocumentFileTest, OnlyRegularFilesUpToTheLimitAreRead)
 {
     test::TempDir dir;
-    ASSERT_EQ(::mkfifo((dir / "pipe.org").c_str(), 0600), 0);
+    ASSERT_EQ(test::makeFifo(dir / "pipe.org"), 0);
     fs::create_symlink(dir / "pipe.org", dir / "link.org");
     dir.write("huge.org", "1\n0\n6 48\nP22101 0 6 A\n");
     fs::resize_file(dir / "huge.org", kMaxDocumentFileSize + 1);

@@ -1,7 +1,10 @@
 #include "support/FileSizeLimit.h"
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "model/InPlaceSave.h"
+
+#include "templates/PortableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,10 @@
 #include <ostream>
 #include <string>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kestrel {
 namespace {
@@ -107,6 +111,9 @@ TEST_F(InPlaceSaveTest, FailuresAfterTheFileChangedPutTheOldContentBack)
 // finds and puts back; the backup of a running save is not offered.
 TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
 {
+#ifdef _WIN32
+    KESTREL_POSIX_ONLY("a save is killed in a forked child");
+#else
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -120,10 +127,10 @@ TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
 
     // A backup being made by a running save, and the piece of a save killed
     // before its backup was whole.
-    const int descriptor = ::open((dir / "keep.org").c_str(), O_RDONLY);
+    const int descriptor = portable::open(dir / "keep.org", portable::kRead);
     ASSERT_GE(descriptor, 0);
     std::unique_ptr<SaveBackup> running = SaveBackup::make(descriptor, dir / "keep.org", backups());
-    ::close(descriptor);
+    portable::close(descriptor);
     ASSERT_NE(running, nullptr);
     test::TempDir other;
     other.write("backup-00000a", "piece");
@@ -143,6 +150,7 @@ TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
     discardLeftoverBackup(leftoverBackups(backups()).front());
     EXPECT_EQ(entriesIn(backups()), 0u);
     EXPECT_EQ(dir.read("keep.org"), kOld);
+#endif
 }
 
 } // namespace

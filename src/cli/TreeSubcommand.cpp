@@ -3,6 +3,7 @@
 
 #include "builder/AvailableCatalog.h"
 #include "builder/Workspace.h"
+#include "templates/PortableFile.h"
 
 #include <charconv>
 #include <limits>
@@ -71,7 +72,7 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
     if (problem)
         return usageError(streams, *problem, kUsage);
 
-    Workspace workspace(folder);
+    Workspace workspace(portable::pathFromText(folder));
     if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 

@@ -291,18 +291,21 @@ bool mayWrite(const std::filesystem::path& path)
 int replace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     // ReplaceFileW keeps the replaced file's attributes, security and
-    // creation time; a target that is not there yet is a plain move. Both
-    // go through to the disk before they return.
-    if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return 0;
-        const DWORD error = ::GetLastError();
-        // ERROR_UNABLE_TO_MOVE_REPLACEMENT(_2): the target is gone or kept;
-        // anything else left both files as they were.
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            return failWith(error);
+    // creation time; it is given full paths, as relative ones are refused
+    // where it looks for the files' folder. Where it fails, having changed
+    // nothing or removed only the replaced file, a plain move puts the new
+    // file in place; a target that is not there yet is such a move too.
+    std::error_code error;
+    const std::filesystem::path fullFrom = std::filesystem::absolute(from, error);
+    const std::filesystem::path fullTo = std::filesystem::absolute(to, error);
+    if (error) {
+        errno = error.value();
+        return -1;
     }
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (::GetFileAttributesW(fullTo.c_str()) != INVALID_FILE_ATTRIBUTES
+        && ::ReplaceFileW(fullTo.c_str(), fullFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return 0;
+    if (!::MoveFileExW(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return failWith(::GetLastError());
     return 0;
 }

@@ -211,6 +211,7 @@ TEST(BuildSize, ChainsDeeperThan64DoublingsSaturate)
 // to an endless device in place of another: orgtool starts as without them.
 TEST(HostileStartUp, PipesAndDevicesAreSkippedWithoutWaiting)
 {
+    KESTREL_POSIX_ONLY("named pipes and links to devices");
     test::TempDir dir;
     test::writeAvailableFixture(dir);
     ASSERT_EQ(test::makeFifo(dir / ErrorLog::kFileName), 0);

@@ -104,6 +104,7 @@ TEST(DocumentFileTest, ReadFailures)
 // once (no writer is waited for), a device and a larger file are not read.
 TEST(DocumentFileTest, OnlyRegularFilesUpToTheLimitAreRead)
 {
+    KESTREL_POSIX_ONLY("named pipes, links and /dev/null");
     test::TempDir dir;
     ASSERT_EQ(test::makeFifo(dir / "pipe.org"), 0);
     fs::create_symlink(dir / "pipe.org", dir / "link.org");
@@ -232,6 +233,7 @@ TEST(DocumentFileTest, AFolderThatCannotBeFlushedIsReportedWithTheFileSaved)
 
 TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
 {
+    KESTREL_POSIX_ONLY("a file size limit and /dev/full");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     FileResult result = FileResult::Done;
@@ -261,6 +263,7 @@ TEST(DocumentFileTest, TargetsThatCannotBeSavedAreRefusedUpFront)
 
 TEST(DocumentFileTest, SavingKeepsThePermissionsAndFollowsLinks)
 {
+    KESTREL_POSIX_ONLY("symbolic links and permission bits");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -292,6 +295,7 @@ private:
 // older than the save, are removed.
 TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
 {
+    KESTREL_POSIX_ONLY("symbolic links");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);

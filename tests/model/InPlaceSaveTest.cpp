@@ -70,7 +70,10 @@ TEST_F(InPlaceSaveTest, TheNewContentReplacesTheOldAndTheBackupGoes)
         EXPECT_EQ(dir.read("keep.org"), content);
         EXPECT_EQ(entriesIn(backups()), 0u);
     }
+#ifndef _WIN32
+    // Windows keeps no permission bits: the folder is the user's by its place.
     EXPECT_EQ(fs::status(backups()).permissions(), fs::perms::owner_all);
+#endif
 }
 
 // A writer that fails at once, or a backup that cannot be made, leaves the
@@ -93,6 +96,7 @@ TEST_F(InPlaceSaveTest, FailuresBeforeTheFileChangesLeaveIt)
 // A failure once the file has changed puts the old bytes back and says so.
 TEST_F(InPlaceSaveTest, FailuresAfterTheFileChangedPutTheOldContentBack)
 {
+    KESTREL_POSIX_ONLY("a file size limit");
     EXPECT_EQ(save(halfOnSecondRun(kLonger, [] { return false; })), FileResult::Restored);
     EXPECT_EQ(dir.read("keep.org"), kOld);
     EXPECT_EQ(entriesIn(backups()), 0u);

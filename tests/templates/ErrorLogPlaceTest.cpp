@@ -24,6 +24,7 @@ using test::TempDir;
 // may point at keeps its content, and only a plain file is written.
 TEST(ErrorLogFile, WritesNeverThroughALinkNorIntoAnythingButAPlainFile)
 {
+    KESTREL_POSIX_ONLY("symbolic links and named pipes");
     struct Case {
         const char* what;
         void (*make)(const TempDir& dir, const fs::path& log);
@@ -62,6 +63,7 @@ TEST(ErrorLogFile, WritesNeverThroughALinkNorIntoAnythingButAPlainFile)
 
 TEST(ErrorLogPlace, TheGameFolderWhenTheUserMayWriteThereAndItIsNotTheInstalledSample)
 {
+    KESTREL_POSIX_ONLY("symbolic links and read-only folders");
     TempDir dir;
     for (const char* name : {"game", "sample", "other/game", "state"})
         fs::create_directories(dir / name);

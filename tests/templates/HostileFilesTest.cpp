@@ -38,6 +38,7 @@ std::size_t occurrences(const std::string& text, std::string_view word)
 // opened, and a folder full of them loads as one without those files.
 TEST(HostileFiles, PipesAndDevicesCountAsFilesThatCannotBeOpened)
 {
+    KESTREL_POSIX_ONLY("named pipes and links to devices");
     TempDir dir;
     makeFifo(dir / "company22.oob");
     makeFifo(dir / "error.log");

@@ -185,6 +185,7 @@ TEST_F(DatabaseLoad, BadFilesNeitherCrashNorHang)
 
 TEST_F(DatabaseLoad, UnreadableFilesAreSkipped)
 {
+    KESTREL_POSIX_ONLY("permission bits");
     if (test::runsAsRoot())
         GTEST_SKIP() << "permissions do not keep root from reading";
     dir.write("company22.oob", "48 6 73 12 C2210001 6 Hidden\n");

@@ -19,6 +19,11 @@
 
 #include <sys/types.h>
 
+#ifdef _MSC_VER
+// The signed size of a read or write, which Microsoft's C library lacks.
+using ssize_t = std::ptrdiff_t;
+#endif
+
 namespace kestrel::portable {
 
 // How open() opens a file; combine with |.

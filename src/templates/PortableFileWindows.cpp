@@ -7,6 +7,9 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <fcntl.h>
@@ -302,11 +305,22 @@ int replace(const std::filesystem::path& from, const std::filesystem::path& to)
         errno = error.value();
         return -1;
     }
-    if (::GetFileAttributesW(fullTo.c_str()) != INVALID_FILE_ATTRIBUTES
-        && ::ReplaceFileW(fullTo.c_str(), fullFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return 0;
-    if (!::MoveFileExW(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return failWith(::GetLastError());
+    const DWORD attributes = ::GetFileAttributesW(fullTo.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES
+        || !::ReplaceFileW(fullTo.c_str(), fullFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr)) {
+        if (!::MoveFileExW(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return failWith(::GetLastError());
+    }
+    // The move, and ReplaceFileW where it only renames (Wine), give the file
+    // the new one's attributes: the hidden and system marks of the game's
+    // files are put back.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kKept) != 0) {
+        const DWORD now = ::GetFileAttributesW(fullTo.c_str());
+        if (now != INVALID_FILE_ATTRIBUTES && (now & kKept) != (attributes & kKept))
+            ::SetFileAttributesW(fullTo.c_str(), (now & ~(kKept | FILE_ATTRIBUTE_NORMAL)) | (attributes & kKept));
+    }
     return 0;
 }
 

@@ -85,7 +85,8 @@ int status(const std::filesystem::path& file, FileStatus& status);
 // replaced file's attributes in replace() instead, so there it does nothing.
 int setMode(int descriptor, unsigned mode);
 // Whether this process may write the file or create files in the folder,
-// asked with the rights the writes will have.
+// asked with the rights the writes will have (on Windows, for a folder, by
+// creating a file there that goes again at once).
 bool mayWrite(const std::filesystem::path& path);
 
 // Puts `from` in the place of `to` in one step, replacing `to` if it exists,

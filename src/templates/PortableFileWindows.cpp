@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -283,11 +284,25 @@ bool mayWrite(const std::filesystem::path& path)
         failWith(::GetLastError());
         return false;
     }
-    // A folder's read-only attribute says nothing about its files on Windows.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        errno = EACCES;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            errno = EACCES;
+            return false;
+        }
+        return true;
+    }
+    // A folder's read-only attribute says nothing about its files, and its
+    // access list is the system's to judge (Program Files takes no files
+    // from a user): a hidden file that goes when closed tells.
+    const std::filesystem::path probe = path / (L".kestrel-probe-" + std::to_wstring(::GetCurrentProcessId()));
+    const HANDLE handle = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                        nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failWith(::GetLastError());
         return false;
     }
+    ::CloseHandle(handle);
     return true;
 }
 

@@ -295,7 +295,6 @@ private:
 // older than the save, are removed.
 TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
 {
-    KESTREL_POSIX_ONLY("symbolic links");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -306,23 +305,37 @@ TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
         bool removed;
     };
     const Case cases[] = {
-        {"keep.org.saving-0a1b2c", past, true},   {"keep.org.saving-ffffff", past, true},
-        {"keep.org.saving-0a1b2", past, false},   {"keep.org.saving-0a1b2c3", past, false},
-        {"keep.org.saving-0A1B2C", past, false},  {"keep.org.saving-0a1b2g", past, false},
-        {"other.org.saving-0a1b2c", past, false}, {"keep.org.saving-123456", future, false},
+        {"keep.org.saving-0a1b2c", past, true},
+        {"keep.org.saving-ffffff", past, true},
+        {"keep.org.saving-0a1b2", past, false},
+        {"keep.org.saving-0a1b2c3", past, false},
+        {"keep.org.saving-0a1b2g", past, false},
+        {"other.org.saving-0a1b2c", past, false},
+        {"keep.org.saving-123456", future, false},
+#ifndef _WIN32
+        // Windows' names are the same in either case: this one would be the first.
+        {"keep.org.saving-0A1B2C", past, false},
+#endif
     };
     for (const Case& c : cases) {
         dir.write(c.name, "old temporary");
         fs::last_write_time(dir / c.name, c.changed);
     }
+#ifndef _WIN32
     fs::create_symlink("keep.org", dir / "keep.org.saving-abcdef");
+#endif
     fs::create_directory(dir / "keep.org.saving-fedcba");
+#ifndef _WIN32
+    // The C++ library cannot date a folder on Windows.
     fs::last_write_time(dir / "keep.org.saving-fedcba", past);
+#endif
 
     ASSERT_EQ(saveDocumentFile(*exampleDocument(), dir / "keep.org"), FileResult::Done);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(dir / "keep.org.saving-abcdef"));
+#endif
     EXPECT_TRUE(fs::is_directory(dir / "keep.org.saving-fedcba"));
     EXPECT_EQ(dir.read("keep.org"), kExample);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -88,6 +89,12 @@ TEST(PortableFile, FailuresGiveTheGenericReasons)
     ASSERT_EQ(portable::status(dir / "taken.org", status), 0);
     EXPECT_TRUE(status.regular);
     EXPECT_EQ(status.size, 1u);
+
+    // Asking whether a folder takes files leaves nothing in it.
+    EXPECT_TRUE(portable::mayWrite(dir.path()));
+    EXPECT_TRUE(portable::mayWrite(dir / "taken.org"));
+    EXPECT_FALSE(portable::mayWrite(dir / "missing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // Reads and writes at an offset leave the position where the sequential

@@ -81,12 +81,6 @@ int descriptorOf(HANDLE handle, int flags)
     return descriptor;
 }
 
-bool isLink(const std::filesystem::path& file)
-{
-    const DWORD attributes = ::GetFileAttributesW(file.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 // The lock covers one byte far past any end of file: Windows' locks keep
 // others from the locked bytes, and the file's own bytes must stay readable.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
@@ -95,10 +89,6 @@ constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
 int open(const std::filesystem::path& file, unsigned flags, unsigned /*mode*/)
 {
-    if ((flags & kNoFollow) != 0 && isLink(file)) {
-        errno = ELOOP;
-        return -1;
-    }
     DWORD access = 0;
     if ((flags & kRead) != 0 || (flags & kWrite) == 0)
         access |= GENERIC_READ;
@@ -115,10 +105,19 @@ int open(const std::filesystem::path& file, unsigned flags, unsigned /*mode*/)
         disposition = TRUNCATE_EXISTING;
     // Shared for deleting too, so that a file may lose its name while open,
     // as on POSIX (a backup's discard, a stale temporary file).
+    // Not following a link: the link itself is opened, and refused.
+    const DWORD linkFlag = (flags & kNoFollow) != 0 ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     const HANDLE handle = ::CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL | linkFlag, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return failWith(::GetLastError());
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (linkFlag != 0 && ::GetFileInformationByHandle(handle, &information)
+        && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        ::CloseHandle(handle);
+        errno = ELOOP;
+        return -1;
+    }
     // Only files and devices are opened here; a folder is refused as the
     // POSIX open refuses to write one.
     int crtFlags = (flags & kWrite) == 0 ? _O_RDONLY : (flags & kRead) != 0 ? _O_RDWR : _O_WRONLY;

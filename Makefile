@@ -9,12 +9,13 @@ FUZZ_SECONDS   ?= 300
 FUZZ_CI_SECONDS ?= 30
 LINT_BUILD_DIR ?= build-lint
 PACKAGE_BUILD_DIR ?= build-package
+WINDOWS_BUILD_DIR ?= build-windows
 GENERATOR      := -G Ninja
 JOBS           ?= $(shell nproc)
 # CI sets WERROR=ON: any compiler warning fails the build.
 WERROR         ?= OFF
 
-.PHONY: all deps build test run bench fuzz-build fuzz fuzz-ci sample-data install package package-check clean format format-check lint
+.PHONY: all deps build test run bench windows windows-test fuzz-build fuzz fuzz-ci sample-data install package package-check clean format format-check lint
 
 all: build
 
@@ -96,5 +97,24 @@ package: deps
 package-check:
 	./scripts/check-package $(PACKAGE_BUILD_DIR)
 
+# orgtool.exe and the core's test programs for 64-bit Windows, cross-built with
+# MinGW-w64 and linked statically (no DLL needed beside them), GoogleTest built
+# from Debian's sources; the editor needs Qt for Windows (README, "Building for
+# Windows").
+windows:
+	@./scripts/install-deps windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DKESTREL_UI=OFF -DKESTREL_GTEST_SOURCE=/usr/src/googletest
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# Runs the core's and orgtool's tests under Wine (no display needed), then
+# compares orgtool.exe with the Linux orgtool byte for byte on the sample data.
+windows-test: export WINEPREFIX = $(abspath $(WINDOWS_BUILD_DIR))/wine-prefix
+windows-test: windows
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orgtool
+	./scripts/run-windows-tests $(WINDOWS_BUILD_DIR)
+	./scripts/compare-windows-orgtool $(BUILD_DIR)/src/cli/orgtool $(WINDOWS_BUILD_DIR)/src/cli/orgtool.exe
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(LINT_BUILD_DIR) $(PACKAGE_BUILD_DIR)
+	rm -rf $(WINDOWS_BUILD_DIR) $(BUILD_DIR) $(ASAN_BUILD_DIR) $(BENCH_BUILD_DIR) $(FUZZ_BUILD_DIR) $(LINT_BUILD_DIR) $(PACKAGE_BUILD_DIR)

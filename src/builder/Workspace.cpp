@@ -8,6 +8,7 @@
 #include "templates/ErrorLog.h"
 #include "templates/ErrorLogPlace.h"
 #include "templates/GameFolder.h"
+#include "templates/PortableFile.h"
 #include "templates/RecordReaders.h"
 #include "templates/TemplateDatabase.h"
 
@@ -67,7 +68,7 @@ std::string Workspace::errorLogLine() const
 {
     if (!logWanted_)
         return {};
-    return errorLogPath_.empty() ? "Error log: not written" : "Error log: " + errorLogPath_.string();
+    return errorLogPath_.empty() ? "Error log: not written" : "Error log: " + portable::pathText(errorLogPath_);
 }
 
 bool Workspace::errorLogElsewhere() const

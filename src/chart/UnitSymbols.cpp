@@ -193,11 +193,18 @@ SymbolRules::Match SymbolRules::match(std::string_view latin1) const
 
 std::filesystem::path userConfigFolder()
 {
+#ifdef _WIN32
+    // The user's roaming application data, as Windows programs keep theirs.
+    if (const wchar_t* data = ::_wgetenv(L"APPDATA"); data != nullptr && std::filesystem::path(data).is_absolute())
+        return std::filesystem::path(data) / "kestrelmoor";
+    return {};
+#else
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
         return std::filesystem::path(config) / "kestrelmoor";
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
         return std::filesystem::path(home) / ".config" / "kestrelmoor";
     return {};
+#endif
 }
 
 SymbolRules loadSymbolRules(const std::filesystem::path& gameFolder, const std::filesystem::path& configFolder,

@@ -84,7 +84,8 @@ private:
 };
 
 // The user's configuration folder: $XDG_CONFIG_HOME/kestrelmoor, else
-// $HOME/.config/kestrelmoor; empty when neither is set.
+// $HOME/.config/kestrelmoor (on Windows %APPDATA%\kestrelmoor); empty when
+// neither is set.
 std::filesystem::path userConfigFolder();
 
 // The rules in force for a game folder: the user's table, then the game

@@ -7,6 +7,7 @@
 #include "builder/Seeding.h"
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
+#include "templates/PortableFile.h"
 #include "templates/TemplateDatabase.h"
 
 #include <istream>
@@ -148,7 +149,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
 
     // Start-up as in the editor: the templates, then the name lists; a fatal
     // loading error is shown and the work goes on with what was loaded.
-    Workspace workspace(folder, seed ? Seeding::fixed(*seed) : Seeding::fromClock());
+    Workspace workspace(portable::pathFromText(folder), seed ? Seeding::fixed(*seed) : Seeding::fromClock());
     if (const auto fatal = workspace.load())
         streams.err << *fatal << '\n';
 
@@ -187,7 +188,8 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
         return usageError(streams, *questions.unwritable(), kUsage);
 
     if (outputFile) {
-        if (const FileResult saved = saveDocumentFile(document, *outputFile); saved != FileResult::Done) {
+        if (const FileResult saved = saveDocumentFile(document, portable::pathFromText(*outputFile));
+            saved != FileResult::Done) {
             streams.err << saveFailureMessage(saved) << '\n';
             return kExitFailed;
         }

@@ -2,6 +2,7 @@
 
 #include "builder/Workspace.h"
 #include "templates/GameFolder.h"
+#include "templates/PortableFile.h"
 
 #include <ostream>
 #include <vector>
@@ -10,7 +11,7 @@ namespace kestrel::cli {
 
 ChartSources::ChartSources(const std::optional<std::string>& folder, Streams streams)
 {
-    const std::filesystem::path path = folder.value_or(".");
+    const std::filesystem::path path = portable::pathFromText(folder.value_or("."));
     if (folder || holdsTemplateFiles(path)) {
         workspace_ = std::make_unique<Workspace>(path);
         if (const auto fatal = workspace_->load(Workspace::Parts::Templates); fatal && folder)

@@ -2,6 +2,7 @@
 #include "cli/Subcommands.h"
 
 #include "builder/Workspace.h"
+#include "templates/PortableFile.h"
 #include "templates/TemplateDatabase.h"
 
 #include <array>
@@ -48,7 +49,7 @@ int runCheck(const std::vector<std::string>& argv, Streams streams)
     if (const Problem problem = args.parse({Option::text("-C", folder)}))
         return usageError(streams, *problem, kUsage);
 
-    Workspace workspace(folder);
+    Workspace workspace(portable::pathFromText(folder));
     const auto fatal = workspace.load(Workspace::Parts::Templates);
     printSummary(workspace.database(), streams.out);
     if (const std::string logLine = workspace.errorLogLine(); !logLine.empty())

@@ -6,6 +6,7 @@
 #include "model/DocumentChange.h"
 #include "model/EditRules.h"
 #include "model/UndoHistory.h"
+#include "templates/PortableFile.h"
 
 #include <ostream>
 #include <string_view>
@@ -197,7 +198,7 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
         }
         return kExitSuccess;
     }
-    if (const FileResult saved = saveDocumentFile(list, *outName); saved != FileResult::Done) {
+    if (const FileResult saved = saveDocumentFile(list, portable::pathFromText(*outName)); saved != FileResult::Done) {
         streams.err << saveFailureMessage(saved) << '\n';
         return kExitFailed;
     }

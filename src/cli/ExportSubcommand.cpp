@@ -5,6 +5,7 @@
 
 #include "chart/ChartExport.h"
 #include "model/CreatedList.h"
+#include "templates/PortableFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -106,7 +107,7 @@ int runExport(const std::vector<std::string>& argv, Streams streams)
     scope.depthLimit = depth.value_or(0);
     scope.symbolRules = &sources.rules;
     scope.database = sources.database();
-    scope.title = std::filesystem::path(*fileName).stem().string();
+    scope.title = portable::pathText(portable::pathFromText(*fileName).stem());
     if (scope.title.empty() || *fileName == "-")
         scope.title = "Order of Battle";
     if (serial) {
@@ -123,7 +124,7 @@ int runExport(const std::vector<std::string>& argv, Streams streams)
 
     const Writer write = writerFor(*format, scope, paging);
     if (outName) {
-        if (const FileResult saved = saveFileWith(*outName, write); saved != FileResult::Done) {
+        if (const FileResult saved = saveFileWith(portable::pathFromText(*outName), write); saved != FileResult::Done) {
             streams.err << saveFailureMessage(saved) << '\n';
             return kExitFailed;
         }

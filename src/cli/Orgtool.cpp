@@ -4,6 +4,7 @@
 
 #include "model/CreatedList.h"
 #include "model/InPlaceSave.h"
+#include "templates/PortableFile.h"
 
 #include <istream>
 #include <ostream>
@@ -59,7 +60,7 @@ int usageError(Streams streams, const std::string& problem, const std::string& u
 FileResult readDocumentOperand(const std::string& fileName, std::istream& standardInput, CreatedList& list)
 {
     if (fileName != "-")
-        return readDocumentFile(fileName, list);
+        return readDocumentFile(portable::pathFromText(fileName), list);
     // Standard input is held to the size of a file; one character more tells
     // that it is larger.
     std::string text;
@@ -101,7 +102,7 @@ std::string saveFailureMessage(FileResult result)
     case FileResult::Failed: return "Error writing file";
     case FileResult::CloseFailed: return "Error closing file";
     case FileResult::Restored: return kRestoredMessage;
-    case FileResult::BackupKept: return kBackupKeptMessage + inPlaceBackupFolder().string();
+    case FileResult::BackupKept: return kBackupKeptMessage + portable::pathText(inPlaceBackupFolder());
     case FileResult::SavedNotFlushed: return kSavedNotFlushedText;
     case FileResult::Done: break;
     }
@@ -127,8 +128,9 @@ int runOrgtool(const std::vector<std::string>& args, Streams streams)
             continue;
         // The editor offers these at its start; orgtool tells where they are.
         for (const LeftoverBackup& leftover : leftoverBackups()) {
-            streams.err << "orgtool: saving " << leftover.target.string()
-                        << " was interrupted; its earlier content is kept in " << leftover.file.string() << '\n';
+            streams.err << "orgtool: saving " << portable::pathText(leftover.target)
+                        << " was interrupted; its earlier content is kept in " << portable::pathText(leftover.file)
+                        << '\n';
         }
         return c.run({args.begin() + 1, args.end()}, streams);
     }

@@ -5,6 +5,7 @@
 #include "builder/TemplateSearch.h"
 #include "builder/Workspace.h"
 
+#include "templates/PortableFile.h"
 #include "templates/TextFold.h"
 #include "templates/UnitTemplate.h"
 
@@ -46,7 +47,7 @@ int runSearch(const std::vector<std::string>& argv, Streams streams)
     if (!latin1.unwritable.empty())
         return usageError(streams, unwritableProblem(latin1), kUsage);
 
-    Workspace workspace(folder);
+    Workspace workspace(portable::pathFromText(folder));
     if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 

@@ -6,6 +6,7 @@
 #include "model/CreatedOrg.h"
 #include "model/CreatedTreeContent.h"
 #include "model/OrgFileWriter.h"
+#include "templates/PortableFile.h"
 #include "templates/TemplateDatabase.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     // The templates load as the editor loads them at start-up, error log
     // included; a fatal loading error is shown and the document is shown with
     // what was loaded, as the editor goes on after its "Data Error" box.
-    Workspace workspace(folder);
+    Workspace workspace(portable::pathFromText(folder));
     if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 

@@ -3,6 +3,7 @@
 
 #include "builder/AvailableCatalog.h"
 #include "builder/Workspace.h"
+#include "templates/PortableFile.h"
 
 #include <limits>
 #include <ostream>
@@ -47,7 +48,7 @@ int runTree(const std::vector<std::string>& argv, Streams streams)
     if (problem)
         return usageError(streams, *problem, kUsage);
 
-    Workspace workspace(folder);
+    Workspace workspace(portable::pathFromText(folder));
     if (const auto fatal = workspace.load(Workspace::Parts::Templates))
         streams.err << *fatal << '\n';
 

@@ -7,8 +7,6 @@
 #include <streambuf>
 #include <vector>
 
-#include <unistd.h>
-
 #include "model/SaveSystemCalls.h"
 
 namespace kestrel {

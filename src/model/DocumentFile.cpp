@@ -6,6 +6,8 @@
 #include "model/InPlaceSave.h"
 #include "model/SaveSystemCalls.h"
 
+#include "templates/PortableFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -16,10 +18,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kestrel {
 
@@ -63,7 +61,7 @@ protected:
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(buffer_.size(), left_ + 1));
         ssize_t count = -1;
         do
-            count = ::read(descriptor_, buffer_.data(), wanted);
+            count = portable::read(descriptor_, buffer_.data(), wanted);
         while (count < 0 && errno == EINTR);
         if (count <= 0)
             return traits_type::eof();
@@ -85,7 +83,7 @@ private:
 
 // A name beside the target that no file has yet, created and opened for
 // writing; -1 with errno set when the folder takes no new file.
-int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary)
+int createTemporary(const fs::path& target, unsigned mode, fs::path& temporary)
 {
     std::random_device device;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -93,7 +91,8 @@ int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary)
         std::snprintf(suffix, sizeof suffix, "%s%06x", kTemporaryInfix, device() & 0xFFFFFFu);
         temporary = target;
         temporary += suffix;
-        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int descriptor = portable::open(temporary, portable::kWrite | portable::kCreate | portable::kExclusive,
+                                              mode);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -127,11 +126,11 @@ bool flushFolder(const fs::path& file)
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = portable::openFolder(folder);
     if (descriptor < 0)
         return false;
     const bool flushed = saveSystemCalls().fsyncFolder(descriptor) == 0 || errno == EINVAL;
-    ::close(descriptor);
+    portable::close(descriptor);
     return flushed;
 }
 
@@ -139,7 +138,8 @@ bool flushFolder(const fs::path& file)
 
 SaveSystemCalls& saveSystemCalls()
 {
-    static SaveSystemCalls calls{::write, ::fsync, ::close, ::rename, ::fsync};
+    static SaveSystemCalls calls{portable::write, portable::flush, portable::close, portable::replace,
+                                 portable::flushFolder};
     return calls;
 }
 
@@ -147,13 +147,13 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
 {
     // Only a regular file is read: a named pipe would wait for a writer
     // (opening without waiting, then refused), a device may never end.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = portable::open(file, portable::kRead | portable::kNoWait);
     if (descriptor < 0)
         return FileResult::CannotOpen;
-    struct stat status {};
+    portable::FileStatus status;
     FileResult result = FileResult::CannotOpen;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (static_cast<std::uintmax_t>(status.st_size) > kMaxDocumentFileSize) {
+    if (portable::status(descriptor, status) == 0 && status.regular) {
+        if (status.size > kMaxDocumentFileSize) {
             result = FileResult::TooLarge;
         } else {
             DescriptorReader buffer(descriptor, kMaxDocumentFileSize);
@@ -163,20 +163,20 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
             result = buffer.overLimit() ? FileResult::TooLarge : complete ? FileResult::Done : FileResult::Failed;
         }
     }
-    ::close(descriptor);
+    portable::close(descriptor);
     return result;
 }
 
 void removeStaleSaveFiles(const fs::path& file, fs::file_time_type before)
 {
     const fs::path target = resolvedTarget(file);
-    const std::string prefix = target.filename().string() + kTemporaryInfix;
+    const std::string prefix = portable::pathText(target.filename()) + kTemporaryInfix;
     std::error_code error;
     fs::directory_iterator entries(target.has_parent_path() ? target.parent_path() : fs::path("."), error);
     if (error)
         return;
     for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = portable::pathText(entry.path().filename());
         if (name.size() != prefix.size() + kTemporaryDigits || !name.starts_with(prefix)
             || !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
@@ -184,7 +184,7 @@ void removeStaleSaveFiles(const fs::path& file, fs::file_time_type before)
         // Links and anything else that is no plain file are not ours.
         if (!entry.is_regular_file(error) || entry.is_symlink(error) || entry.last_write_time(error) >= before || error)
             continue;
-        ::unlink(entry.path().c_str());
+        portable::remove(entry.path());
     }
 }
 
@@ -193,26 +193,26 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
     const fs::file_time_type started = fs::file_time_type::clock::now();
     const fs::path target = resolvedTarget(file);
     removeStaleSaveFiles(target, started);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    portable::FileStatus existing;
+    const bool exists = portable::status(target, existing) == 0;
     // Asked with the rights the writes will have (the effective ones).
-    if (exists && (S_ISDIR(existing.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+    if (exists && (existing.folder || !portable::mayWrite(target)))
         return FileResult::CannotOpen;
 
     // Devices are written in place: renaming over them would replace them.
-    if (!exists || S_ISREG(existing.st_mode)) {
+    if (!exists || existing.regular) {
         fs::path temporary;
         // An existing file's permissions go to the new file; a new file gets
         // what the process's file mode mask allows.
-        const int descriptor = createTemporary(target, exists ? S_IRUSR | S_IWUSR : 0666, temporary);
+        const int descriptor = createTemporary(target, exists ? 0600 : 0666, temporary);
         if (descriptor >= 0) {
             if (exists)
-                ::fchmod(descriptor, existing.st_mode & 07777);
+                portable::setMode(descriptor, existing.mode);
             FileResult result = writeAndClose(descriptor, write);
-            if (result == FileResult::Done && saveSystemCalls().rename(temporary.c_str(), target.c_str()) != 0)
+            if (result == FileResult::Done && saveSystemCalls().rename(temporary, target) != 0)
                 result = FileResult::CloseFailed;
             if (result != FileResult::Done) {
-                ::unlink(temporary.c_str());
+                portable::remove(temporary);
                 return result;
             }
             return flushFolder(target) ? FileResult::Done : FileResult::SavedNotFlushed;
@@ -222,9 +222,9 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
         if (!exists || (errno != EACCES && errno != EPERM))
             return FileResult::CannotOpen;
     }
-    if (S_ISREG(existing.st_mode))
+    if (existing.regular)
         return saveInPlace(target, write);
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int descriptor = portable::open(target, portable::kWrite | portable::kTruncate);
     if (descriptor < 0)
         return FileResult::CannotOpen;
     return writeAndClose(descriptor, write);

@@ -2,6 +2,7 @@
 
 #include "model/DescriptorBuffer.h"
 
+#include "templates/PortableFile.h"
 #include "templates/StateFolder.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kestrel {
 
@@ -71,12 +67,12 @@ bool isBackupName(const std::string& name)
 
 // Copies from one descriptor to the other at the same offsets, from the
 // start to the end of the source; the copied length, or -1.
-off_t copyContent(int from, int to)
+std::int64_t copyContent(int from, int to)
 {
     std::array<char, std::size_t{64} * 1024> buffer{};
-    off_t offset = 0;
+    std::int64_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        const ssize_t got = portable::readAt(from, buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -84,7 +80,8 @@ off_t copyContent(int from, int to)
         if (got == 0)
             return offset;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done), offset + done);
+            const ssize_t put = portable::writeAt(to, buffer.data() + done, static_cast<std::size_t>(got - done),
+                                                  offset + done);
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
@@ -98,7 +95,7 @@ off_t copyContent(int from, int to)
 bool writeWhole(int descriptor, std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t put = ::write(descriptor, text.data(), text.size());
+        const ssize_t put = portable::write(descriptor, text.data(), text.size());
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -110,11 +107,11 @@ bool writeWhole(int descriptor, std::string_view text)
 
 bool syncFolder(const fs::path& folder)
 {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = portable::openFolder(folder);
     if (descriptor < 0)
         return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    ::close(descriptor);
+    const bool synced = portable::flushFolder(descriptor) == 0;
+    portable::close(descriptor);
     return synced;
 }
 
@@ -123,33 +120,36 @@ bool writeRecord(const fs::path& file, const fs::path& target)
 {
     fs::path partial = recordOf(file);
     partial += ".new";
-    const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int descriptor = portable::open(partial, portable::kWrite | portable::kCreate | portable::kTruncate, 0600);
     if (descriptor < 0)
         return false;
-    bool written = writeWhole(descriptor, target.native()) && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (written && ::rename(partial.c_str(), recordOf(file).c_str()) == 0 && syncFolder(file.parent_path()))
+    bool written = writeWhole(descriptor, portable::pathText(target)) && portable::flush(descriptor) == 0;
+    written = portable::close(descriptor) == 0 && written;
+    if (written && portable::replace(partial, recordOf(file)) == 0 && syncFolder(file.parent_path()))
         return true;
-    ::unlink(partial.c_str());
-    ::unlink(recordOf(file).c_str());
+    portable::remove(partial);
+    portable::remove(recordOf(file));
     return false;
 }
 
 std::optional<fs::path> readRecord(const fs::path& file)
 {
-    const int descriptor = ::open(recordOf(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = portable::open(recordOf(file), portable::kRead | portable::kNoFollow);
     if (descriptor < 0)
         return std::nullopt;
     std::string text;
     std::array<char, 4096> buffer{};
     ssize_t got = 0;
     // A path is at most PATH_MAX bytes; a longer record is not ours.
-    while ((got = ::read(descriptor, buffer.data(), buffer.size())) > 0 && text.size() <= 4096)
+    while ((got = portable::read(descriptor, buffer.data(), buffer.size())) > 0 && text.size() <= 4096)
         text.append(buffer.data(), static_cast<std::size_t>(got));
-    ::close(descriptor);
-    if (got < 0 || text.empty() || text.size() > 4096 || text.front() != '/')
+    portable::close(descriptor);
+    if (got < 0 || text.empty() || text.size() > 4096)
         return std::nullopt;
-    return fs::path(text);
+    fs::path target = portable::pathFromText(text);
+    if (!target.is_absolute())
+        return std::nullopt;
+    return target;
 }
 
 // A new copy's name in the folder, created and opened; -1 when none could be.
@@ -160,7 +160,8 @@ int createBackupFile(const fs::path& folder, fs::path& file)
         char name[32];
         std::snprintf(name, sizeof name, "%s%06x", kBackupPrefix.data(), device() & 0xFFFFFFu);
         file = folder / name;
-        const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int descriptor =
+            portable::open(file, portable::kRead | portable::kWrite | portable::kCreate | portable::kExclusive, 0600);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -182,7 +183,7 @@ SaveBackup::SaveBackup(int descriptor, fs::path file, fs::path target)
 
 SaveBackup::~SaveBackup()
 {
-    ::close(descriptor_);
+    portable::close(descriptor_);
 }
 
 std::unique_ptr<SaveBackup> SaveBackup::make(int descriptor, const fs::path& target, const fs::path& folder)
@@ -192,7 +193,8 @@ std::unique_ptr<SaveBackup> SaveBackup::make(int descriptor, const fs::path& tar
     std::error_code error;
     fs::create_directories(folder, error);
     // Backups hold the user's documents: the folder is the user's alone.
-    if (::chmod(folder.c_str(), 0700) != 0)
+    fs::permissions(folder, fs::perms::owner_all, error);
+    if (error)
         return nullptr;
     fs::path file;
     const int copy = createBackupFile(folder, file);
@@ -201,9 +203,9 @@ std::unique_ptr<SaveBackup> SaveBackup::make(int descriptor, const fs::path& tar
     std::unique_ptr<SaveBackup> backup(new SaveBackup(copy, file, fs::absolute(target, error)));
     // A look for left-over backups in another process may take the new copy
     // for the piece of a killed save and remove it before it is locked.
-    struct stat locked {};
-    if (::flock(copy, LOCK_EX) != 0 || ::fstat(copy, &locked) != 0 || locked.st_nlink == 0
-        || copyContent(descriptor, copy) < 0 || ::fsync(copy) != 0 || !writeRecord(file, backup->target_)) {
+    portable::FileStatus locked;
+    if (portable::lock(copy, true) != 0 || portable::status(copy, locked) != 0 || locked.links == 0
+        || copyContent(descriptor, copy) < 0 || portable::flush(copy) != 0 || !writeRecord(file, backup->target_)) {
         backup->discard();
         return nullptr;
     }
@@ -212,11 +214,11 @@ std::unique_ptr<SaveBackup> SaveBackup::make(int descriptor, const fs::path& tar
 
 std::unique_ptr<SaveBackup> SaveBackup::open(const fs::path& file, fs::path target)
 {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = portable::open(file, portable::kRead | portable::kNoFollow);
     if (descriptor < 0)
         return nullptr;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
+    if (portable::lock(descriptor, false) != 0) {
+        portable::close(descriptor);
         return nullptr;
     }
     return std::unique_ptr<SaveBackup>(new SaveBackup(descriptor, file, std::move(target)));
@@ -224,14 +226,14 @@ std::unique_ptr<SaveBackup> SaveBackup::open(const fs::path& file, fs::path targ
 
 bool SaveBackup::restoreInto(int descriptor) const
 {
-    const off_t length = copyContent(descriptor_, descriptor);
-    return length >= 0 && ::ftruncate(descriptor, length) == 0 && ::fsync(descriptor) == 0;
+    const std::int64_t length = copyContent(descriptor_, descriptor);
+    return length >= 0 && portable::truncate(descriptor, length) == 0 && portable::flush(descriptor) == 0;
 }
 
 void SaveBackup::discard()
 {
-    ::unlink(recordOf(file_).c_str());
-    ::unlink(file_.c_str());
+    portable::remove(recordOf(file_));
+    portable::remove(file_);
 }
 
 std::vector<LeftoverBackup> leftoverBackups(const fs::path& folder)
@@ -242,7 +244,7 @@ std::vector<LeftoverBackup> leftoverBackups(const fs::path& folder)
     if (error)
         return found;
     for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = portable::pathText(entry.path().filename());
         if (!isBackupName(name))
             continue;
         const std::optional<fs::path> target = readRecord(entry.path());
@@ -252,7 +254,7 @@ std::vector<LeftoverBackup> leftoverBackups(const fs::path& folder)
         if (!target) {
             fs::path partial = recordOf(entry.path());
             partial += ".new";
-            ::unlink(partial.c_str());
+            portable::remove(partial);
             backup->discard();
             continue;
         }
@@ -268,11 +270,11 @@ bool restoreLeftoverBackup(const LeftoverBackup& leftover)
     std::unique_ptr<SaveBackup> backup = SaveBackup::open(leftover.file, leftover.target);
     if (!backup)
         return false;
-    const int descriptor = ::open(leftover.target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int descriptor = portable::open(leftover.target, portable::kWrite | portable::kCreate, 0666);
     if (descriptor < 0)
         return false;
     const bool restored = backup->restoreInto(descriptor);
-    if (::close(descriptor) != 0 || !restored)
+    if (portable::close(descriptor) != 0 || !restored)
         return false;
     backup->discard();
     return true;
@@ -293,20 +295,18 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
     if (!write(measure) || !measure.flush())
         return FileResult::Failed;
 
-    const int descriptor = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    const int descriptor = portable::open(target, portable::kRead | portable::kWrite);
     if (descriptor < 0)
         return FileResult::CannotOpen;
     std::unique_ptr<SaveBackup> backup = SaveBackup::make(descriptor, target, backupFolder);
     // Without the space for the new content (a full disk) the file is left
     // as it was. The reservation keeps the file's size; file systems without
     // it find a full disk while writing, and the backup goes back.
-    const auto size = static_cast<off_t>(counter.count());
-    if (!backup
-        || (size > 0 && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
-            && errno != ENOSYS)) {
+    const auto size = static_cast<std::int64_t>(counter.count());
+    if (!backup || (size > 0 && portable::reserve(descriptor, size) != 0)) {
         if (backup)
             backup->discard();
-        ::close(descriptor);
+        portable::close(descriptor);
         return FileResult::Failed;
     }
 
@@ -316,15 +316,15 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
         std::ostream out(&buffer);
         written = write(out) && out.flush();
     }
-    const off_t end = written ? ::lseek(descriptor, 0, SEEK_CUR) : -1;
-    written = end >= 0 && ::ftruncate(descriptor, end) == 0 && ::fsync(descriptor) == 0;
+    const std::int64_t end = written ? portable::position(descriptor) : -1;
+    written = end >= 0 && portable::truncate(descriptor, end) == 0 && portable::flush(descriptor) == 0;
     if (written) {
-        ::close(descriptor);
+        portable::close(descriptor);
         backup->discard();
         return FileResult::Done;
     }
     const bool restored = backup->restoreInto(descriptor);
-    ::close(descriptor);
+    portable::close(descriptor);
     if (!restored)
         return FileResult::BackupKept;
     backup->discard();

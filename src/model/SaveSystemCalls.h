@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 
 #include <sys/types.h>
 
@@ -14,7 +15,8 @@ struct SaveSystemCalls {
     ssize_t (*write)(int descriptor, const void* data, std::size_t size);
     int (*fsync)(int descriptor);
     int (*close)(int descriptor);
-    int (*rename)(const char* from, const char* to);
+    // Puts the new file in the target's place (portable::replace).
+    int (*rename)(const std::filesystem::path& from, const std::filesystem::path& to);
     // Flushes the folder that holds the saved file (open on `descriptor`).
     int (*fsyncFolder)(int descriptor);
 };

@@ -1,14 +1,11 @@
 #include "templates/ErrorLog.h"
 
+#include "templates/PortableFile.h"
 #include "templates/UnitTemplate.h"
 
 #include <cerrno>
 #include <streambuf>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kestrel {
 
@@ -29,7 +26,7 @@ struct ErrorLog::DescriptorSink {
         ~Buffer() override
         {
             drain();
-            ::close(descriptor_);
+            portable::close(descriptor_);
         }
         Buffer(const Buffer&) = delete;
         Buffer& operator=(const Buffer&) = delete;
@@ -52,7 +49,7 @@ struct ErrorLog::DescriptorSink {
         {
             const char* next = pbase();
             while (!failed_ && next != pptr()) {
-                const ssize_t count = ::write(descriptor_, next, static_cast<std::size_t>(pptr() - next));
+                const ssize_t count = portable::write(descriptor_, next, static_cast<std::size_t>(pptr() - next));
                 if (count > 0)
                     next += count;
                 else if (count < 0 && errno == EINTR)
@@ -86,13 +83,14 @@ ErrorLog::ErrorLog(const std::filesystem::path& path)
     // file of the user's), never into a file with other names (a hard link),
     // a named pipe (whose opening would wait for a reader) or a device. The
     // file is emptied only once it is known to be such a file.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int descriptor =
+        portable::open(path, portable::kWrite | portable::kCreate | portable::kNoFollow | portable::kNoWait, 0666);
     if (descriptor < 0)
         return;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1
-        || ::ftruncate(descriptor, 0) != 0) {
-        ::close(descriptor);
+    portable::FileStatus status;
+    if (portable::status(descriptor, status) != 0 || !status.regular || status.links > 1
+        || portable::truncate(descriptor, 0) != 0) {
+        portable::close(descriptor);
         return;
     }
     file_ = std::make_unique<DescriptorSink>(descriptor);

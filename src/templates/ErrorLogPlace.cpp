@@ -2,14 +2,13 @@
 
 #include "templates/ErrorLog.h"
 #include "templates/GameFolder.h"
+#include "templates/PortableFile.h"
 #include "templates/StateFolder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace kestrel {
 
@@ -59,13 +58,13 @@ fs::path errorLogPath(const fs::path& gameFolder, const ErrorLogPlaces& places)
 {
     const fs::path full = fullPath(gameFolder);
     const bool installed = !places.installedSample.empty() && sameFolder(full, places.installedSample);
-    if (!installed && ::access(full.c_str(), W_OK) == 0)
+    if (!installed && portable::mayWrite(full))
         return full / ErrorLog::kFileName;
     if (places.stateFolder.empty())
         return {};
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(pathHash(full.string())));
-    std::string name = full.filename().string();
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(pathHash(portable::pathText(full))));
+    std::string name = portable::pathText(full.filename());
     if (name.empty())
         name = "root";
     return places.stateFolder / (name + "-" + hash + "-" + ErrorLog::kFileName);

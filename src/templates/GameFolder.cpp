@@ -3,7 +3,18 @@
 #include "templates/DomainCodes.h"
 #include "templates/TemplateDatabase.h"
 
+#include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace kestrel {
 
@@ -23,10 +34,20 @@ bool holdsTemplateFiles(const std::filesystem::path& folder)
 
 std::filesystem::path installedSampleFolder()
 {
+#ifdef _WIN32
+    // The program's own file, in wide characters (names outside ASCII).
+    std::wstring name(32768, L'\0');
+    const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size())
+        return {};
+    name.resize(length);
+    const std::filesystem::path program(name);
+#else
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return {};
+#endif
     return (program.parent_path() / KESTREL_SAMPLE_FROM_BINDIR).lexically_normal();
 }
 

@@ -38,8 +38,19 @@ std::string EditorApp::startFolder(Platform& platform, const std::optional<std::
     std::optional<std::string> remembered = settings.gameFolder();
     if (!remembered)
         remembered = installedSampleFolder();
+    std::string current = fileNameFromQString(QDir::currentPath());
+#ifdef _WIN32
+    // Installed beside the game, the editor's own folder is the game folder,
+    // also when a Start-menu entry or a double-clicked ".org" file starts it
+    // in another folder.
+    if (!holdsTemplateFiles(current)) {
+        std::string beside = fileNameFromQString(QCoreApplication::applicationDirPath());
+        if (holdsTemplateFiles(beside))
+            current = std::move(beside);
+    }
+#endif
     const GameFolderChoice choice = chooseGameFolder(
-        flag, fileNameFromQString(QDir::currentPath()), remembered,
+        flag, current, remembered,
         [&platform](const std::string& without) { return askForGameFolder(platform, nullptr, without); });
     // Only a folder with game data is worth coming back to.
     if (choice.remember() && holdsTemplateFiles(choice.folder))

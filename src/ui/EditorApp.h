@@ -20,7 +20,11 @@ class Platform;
 class EditorApp {
 public:
     static constexpr const char* kRegistryKey = "Brackwater";
+#ifdef _WIN32
+    static constexpr const char* kGameProgram = "Kestrelmoor.exe";
+#else
     static constexpr const char* kGameProgram = "Kestrelmoor";
+#endif
     static constexpr const char* kGameSwitch = "-i";
 
     // The builds' random sources are seeded as `seeding` says.
@@ -38,8 +42,14 @@ public:
     // its bin folder); nothing when it holds no template files there.
     static std::optional<std::string> installedSampleFolder();
 
-    const CommandLine& commandLine() const { return commandLine_; }
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const CommandLine& commandLine() const
+    {
+        return commandLine_;
+    }
+    const std::filesystem::path& dataFolder() const
+    {
+        return dataFolder_;
+    }
 
     // Creates the main window (which loads the data) and shows it as it was
     // left last time, or maximized at the first start. Before that, offers
@@ -59,7 +69,10 @@ public:
     int run();
 
     // The main window of run(); null outside it.
-    EditorFrame* mainWindow() const { return frame_.get(); }
+    EditorFrame* mainWindow() const
+    {
+        return frame_.get();
+    }
 
 private:
     // A new main window on the folder, with a new empty document, in place of

@@ -3,6 +3,7 @@
 #include "builder/NameCatalog.h"
 
 #include "model/CreatedList.h"
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 #include "templates/ErrorLog.h"
 #include "templates/TemplateDatabase.h"
@@ -59,6 +60,7 @@ TEST_F(WorkspaceTest, AFatalTemplateErrorIsReturnedAndLoadingGoesOn)
 // goes nowhere; the workspace says where it went.
 TEST_F(WorkspaceTest, TheErrorLogGoesWhereItBelongsAndSaysWhere)
 {
+    KESTREL_POSIX_ONLY("symbolic links");
     test::TempDir state;
     ErrorLogPlaces places;
     places.stateFolder = state / "kestrelmoor";

@@ -1,3 +1,4 @@
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "support/OrgtoolRun.h"
@@ -38,6 +39,7 @@ TEST(OrgtoolCheck, WritesTheErrorLogAndReportsTheFatalError)
 // is not written, and the file is untouched.
 TEST(OrgtoolCheck, SaysWhereTheErrorLogWent)
 {
+    KESTREL_POSIX_ONLY("symbolic links");
     TempDir dir;
     dir.write("company22.oob", "48 6 73 12 C2210001 6 A\n");
     Result plain = orgtool({"check", "-C", dir.path().string()});

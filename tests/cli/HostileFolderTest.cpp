@@ -6,6 +6,7 @@
 #include "support/AvailableFixture.h"
 #include "support/DoublingChain.h"
 #include "support/OrgtoolRun.h"
+#include "support/PosixFiles.h"
 #include "support/TemplateKit.h"
 
 #include "builder/AvailableCatalog.h"
@@ -210,11 +211,12 @@ TEST(BuildSize, ChainsDeeperThan64DoublingsSaturate)
 // to an endless device in place of another: orgtool starts as without them.
 TEST(HostileStartUp, PipesAndDevicesAreSkippedWithoutWaiting)
 {
+    KESTREL_POSIX_ONLY("named pipes and links to devices");
     test::TempDir dir;
     test::writeAvailableFixture(dir);
-    ASSERT_EQ(::mkfifo((dir / ErrorLog::kFileName).c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "leader22.oob").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "battalion22.oob").c_str(), 0600), 0);
+    ASSERT_EQ(test::makeFifo(dir / ErrorLog::kFileName), 0);
+    ASSERT_EQ(test::makeFifo(dir / "leader22.oob"), 0);
+    ASSERT_EQ(test::makeFifo(dir / "battalion22.oob"), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "company22.txt");
     const auto run = runOrgtool({"build", "-C", dir.path().string(), "--seed", "1", "C2210001"});
     EXPECT_EQ(run.status, 0);

@@ -3,6 +3,7 @@
 #include "support/ModelTestSupport.h"
 #include "support/OrgExample.h"
 #include "support/PermissionsBind.h"
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "model/DocumentChange.h"
@@ -104,8 +105,9 @@ TEST(DocumentFileTest, ReadFailures)
 // once (no writer is waited for), a device and a larger file are not read.
 TEST(DocumentFileTest, OnlyRegularFilesUpToTheLimitAreRead)
 {
+    KESTREL_POSIX_ONLY("named pipes, links and /dev/null");
     test::TempDir dir;
-    ASSERT_EQ(::mkfifo((dir / "pipe.org").c_str(), 0600), 0);
+    ASSERT_EQ(test::makeFifo(dir / "pipe.org"), 0);
     fs::create_symlink(dir / "pipe.org", dir / "link.org");
     dir.write("huge.org", "1\n0\n6 48\nP22101 0 6 A\n");
     fs::resize_file(dir / "huge.org", kMaxDocumentFileSize + 1);
@@ -268,6 +270,7 @@ TEST(DocumentFileTest, AFolderThatCannotBeFlushedIsReportedWithTheFileSaved)
 
 TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
 {
+    KESTREL_POSIX_ONLY("a file size limit and /dev/full");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     FileResult result = FileResult::Done;
@@ -297,6 +300,7 @@ TEST(DocumentFileTest, TargetsThatCannotBeSavedAreRefusedUpFront)
 
 TEST(DocumentFileTest, SavingKeepsThePermissionsAndFollowsLinks)
 {
+    KESTREL_POSIX_ONLY("symbolic links and permission bits");
     test::TempDir dir;
     dir.write("keep.org", kOld);
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -338,23 +342,37 @@ TEST(DocumentFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsTarget)
         bool removed;
     };
     const Case cases[] = {
-        {"keep.org.saving-0a1b2c", past, true},   {"keep.org.saving-ffffff", past, true},
-        {"keep.org.saving-0a1b2", past, false},   {"keep.org.saving-0a1b2c3", past, false},
-        {"keep.org.saving-0A1B2C", past, false},  {"keep.org.saving-0a1b2g", past, false},
-        {"other.org.saving-0a1b2c", past, false}, {"keep.org.saving-123456", future, false},
+        {"keep.org.saving-0a1b2c", past, true},
+        {"keep.org.saving-ffffff", past, true},
+        {"keep.org.saving-0a1b2", past, false},
+        {"keep.org.saving-0a1b2c3", past, false},
+        {"keep.org.saving-0a1b2g", past, false},
+        {"other.org.saving-0a1b2c", past, false},
+        {"keep.org.saving-123456", future, false},
+#ifndef _WIN32
+        // Windows' names are the same in either case: this one would be the first.
+        {"keep.org.saving-0A1B2C", past, false},
+#endif
     };
     for (const Case& c : cases) {
         dir.write(c.name, "old temporary");
         fs::last_write_time(dir / c.name, c.changed);
     }
+#ifndef _WIN32
     fs::create_symlink("keep.org", dir / "keep.org.saving-abcdef");
+#endif
     fs::create_directory(dir / "keep.org.saving-fedcba");
+#ifndef _WIN32
+    // The C++ library cannot date a folder on Windows.
     fs::last_write_time(dir / "keep.org.saving-fedcba", past);
+#endif
 
     ASSERT_EQ(saveDocumentFile(*exampleDocument(), dir / "keep.org"), FileResult::Done);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_symlink(dir / "keep.org.saving-abcdef"));
+#endif
     EXPECT_TRUE(fs::is_directory(dir / "keep.org.saving-fedcba"));
     EXPECT_EQ(dir.read("keep.org"), kExample);
 }

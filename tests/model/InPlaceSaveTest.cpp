@@ -1,7 +1,10 @@
 #include "support/FileSizeLimit.h"
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "model/InPlaceSave.h"
+
+#include "templates/PortableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,10 @@
 #include <ostream>
 #include <string>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kestrel {
 namespace {
@@ -66,7 +70,10 @@ TEST_F(InPlaceSaveTest, TheNewContentReplacesTheOldAndTheBackupGoes)
         EXPECT_EQ(dir.read("keep.org"), content);
         EXPECT_EQ(entriesIn(backups()), 0u);
     }
+#ifndef _WIN32
+    // Windows keeps no permission bits: the folder is the user's by its place.
     EXPECT_EQ(fs::status(backups()).permissions(), fs::perms::owner_all);
+#endif
 }
 
 // A writer that fails at once, or a backup that cannot be made, leaves the
@@ -89,6 +96,7 @@ TEST_F(InPlaceSaveTest, FailuresBeforeTheFileChangesLeaveIt)
 // A failure once the file has changed puts the old bytes back and says so.
 TEST_F(InPlaceSaveTest, FailuresAfterTheFileChangedPutTheOldContentBack)
 {
+    KESTREL_POSIX_ONLY("a file size limit");
     EXPECT_EQ(save(halfOnSecondRun(kLonger, [] { return false; })), FileResult::Restored);
     EXPECT_EQ(dir.read("keep.org"), kOld);
     EXPECT_EQ(entriesIn(backups()), 0u);
@@ -107,6 +115,9 @@ TEST_F(InPlaceSaveTest, FailuresAfterTheFileChangedPutTheOldContentBack)
 // finds and puts back; the backup of a running save is not offered.
 TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
 {
+#ifdef _WIN32
+    KESTREL_POSIX_ONLY("a save is killed in a forked child");
+#else
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -120,10 +131,10 @@ TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
 
     // A backup being made by a running save, and the piece of a save killed
     // before its backup was whole.
-    const int descriptor = ::open((dir / "keep.org").c_str(), O_RDONLY);
+    const int descriptor = portable::open(dir / "keep.org", portable::kRead);
     ASSERT_GE(descriptor, 0);
     std::unique_ptr<SaveBackup> running = SaveBackup::make(descriptor, dir / "keep.org", backups());
-    ::close(descriptor);
+    portable::close(descriptor);
     ASSERT_NE(running, nullptr);
     test::TempDir other;
     other.write("backup-00000a", "piece");
@@ -143,6 +154,7 @@ TEST_F(InPlaceSaveTest, AKilledSaveLeavesItsBackupForTheNextStart)
     discardLeftoverBackup(leftoverBackups(backups()).front());
     EXPECT_EQ(entriesIn(backups()), 0u);
     EXPECT_EQ(dir.read("keep.org"), kOld);
+#endif
 }
 
 } // namespace

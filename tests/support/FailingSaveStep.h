@@ -4,9 +4,10 @@
 
 #include "model/SaveSystemCalls.h"
 
-#include <cerrno>
+#include "templates/PortableFile.h"
 
-#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
 
 namespace kestrel::test {
 
@@ -24,11 +25,13 @@ public:
         case SaveStep::Close:
             // The descriptor is still closed: only the report is a failure.
             calls.close = [](int descriptor) {
-                ::close(descriptor);
+                portable::close(descriptor);
                 return fail();
             };
             break;
-        case SaveStep::Rename: calls.rename = [](const char*, const char*) { return fail(); }; break;
+        case SaveStep::Rename:
+            calls.rename = [](const std::filesystem::path&, const std::filesystem::path&) { return fail(); };
+            break;
         case SaveStep::FlushFolder: calls.fsyncFolder = [](int) { return fail(); }; break;
         }
     }

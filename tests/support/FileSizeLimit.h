@@ -3,11 +3,22 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace kestrel::test {
 
+#ifdef _WIN32
+// Windows has no such limit: the tests that need it skip there
+// (KESTREL_POSIX_ONLY).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t /*bytes*/) {}
+};
+#else
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
@@ -30,5 +41,6 @@ private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };
+#endif
 
 } // namespace kestrel::test

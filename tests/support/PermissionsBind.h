@@ -4,12 +4,21 @@
 // root as for everyone else; for other users it changes nothing.
 #pragma once
 
+#ifndef _WIN32
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace kestrel::test {
 
+#ifdef _WIN32
+// Windows files have no permission bits for these tests to try.
+class PermissionsBind {
+public:
+    bool binding() const { return false; }
+};
+#else
 class PermissionsBind {
 public:
     PermissionsBind()
@@ -41,5 +50,7 @@ private:
     bool lowered_ = false;
     bool binding_ = false;
 };
+
+#endif
 
 } // namespace kestrel::test

@@ -10,6 +10,7 @@
 #include "templates/TextFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +53,22 @@ inline std::string intFieldDisagreesWithStrtoll(const std::string& text)
     const bool read = parseAutoBaseInt(cText, value, &consumed);
     char* end = nullptr;
     errno = 0;
-    const long long expected = std::strtoll(cText.c_str(), &end, 0);
-    const auto expectedEnd = static_cast<std::size_t>(end - cText.c_str());
+    long long expected = std::strtoll(cText.c_str(), &end, 0);
+    auto expectedEnd = static_cast<std::size_t>(end - cText.c_str());
+    // "0x" without a hexadecimal digit is the number 0 followed by "x", as
+    // the C standard reads it (glibc does); the Windows C library reads
+    // nothing there, so its answer is put right here.
+    if (expectedEnd == 0) {
+        std::size_t at = 0;
+        while (at < cText.size() && std::isspace(static_cast<unsigned char>(cText[at])) != 0)
+            ++at;
+        if (at < cText.size() && (cText[at] == '+' || cText[at] == '-'))
+            ++at;
+        if (at + 1 < cText.size() && cText[at] == '0' && (cText[at + 1] == 'x' || cText[at + 1] == 'X')) {
+            expected = 0;
+            expectedEnd = at + 1;
+        }
+    }
     if (read != (expectedEnd != 0))
         return "'" + cText + "': read " + std::to_string(read) + ", strtoll consumed " + std::to_string(expectedEnd);
     if (!read)

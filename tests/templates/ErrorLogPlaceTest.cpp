@@ -4,6 +4,7 @@
 #include "templates/ErrorLogPlace.h"
 #include "templates/ErrorLog.h"
 
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using test::TempDir;
 // may point at keeps its content, and only a plain file is written.
 TEST(ErrorLogFile, WritesNeverThroughALinkNorIntoAnythingButAPlainFile)
 {
+    KESTREL_POSIX_ONLY("symbolic links and named pipes");
     struct Case {
         const char* what;
         void (*make)(const TempDir& dir, const fs::path& log);
@@ -37,7 +39,7 @@ TEST(ErrorLogFile, WritesNeverThroughALinkNorIntoAnythingButAPlainFile)
          [](const TempDir& dir, const fs::path& log) { fs::create_symlink(dir / "new.txt", log); }, false},
         {"a hard link to a file outside",
          [](const TempDir& dir, const fs::path& log) { fs::create_hard_link(dir / "notes.txt", log); }, false},
-        {"a named pipe", [](const TempDir&, const fs::path& log) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, false},
+        {"a named pipe", [](const TempDir&, const fs::path& log) { ASSERT_EQ(test::makeFifo(log), 0); }, false},
         {"a folder", [](const TempDir&, const fs::path& log) { fs::create_directory(log); }, false},
     };
     for (const Case& c : cases) {
@@ -61,6 +63,7 @@ TEST(ErrorLogFile, WritesNeverThroughALinkNorIntoAnythingButAPlainFile)
 
 TEST(ErrorLogPlace, TheGameFolderWhenTheUserMayWriteThereAndItIsNotTheInstalledSample)
 {
+    KESTREL_POSIX_ONLY("symbolic links and read-only folders");
     TempDir dir;
     for (const char* name : {"game", "sample", "other/game", "state"})
         fs::create_directories(dir / name);
@@ -77,7 +80,7 @@ TEST(ErrorLogPlace, TheGameFolderWhenTheUserMayWriteThereAndItIsNotTheInstalledS
     EXPECT_EQ(errorLogPath(dir / "sample-link", places), sampleLog);
 
     // Folders the user may not write: one file each, even of the same name.
-    if (::geteuid() != 0) {
+    if (!test::runsAsRoot()) {
         fs::permissions(dir / "game", fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(dir / "other/game", fs::perms::owner_read | fs::perms::owner_exec);
         const fs::path gameLog = errorLogPath(dir / "game", places);

@@ -6,6 +6,7 @@
 #include "templates/TemplateDatabase.h"
 #include "templates/TextFile.h"
 
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using test::TempDir;
 
 void makeFifo(const std::filesystem::path& path)
 {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    ASSERT_EQ(test::makeFifo(path), 0) << path;
 }
 
 std::size_t occurrences(const std::string& text, std::string_view word)
@@ -37,6 +38,7 @@ std::size_t occurrences(const std::string& text, std::string_view word)
 // opened, and a folder full of them loads as one without those files.
 TEST(HostileFiles, PipesAndDevicesCountAsFilesThatCannotBeOpened)
 {
+    KESTREL_POSIX_ONLY("named pipes and links to devices");
     TempDir dir;
     makeFifo(dir / "company22.oob");
     makeFifo(dir / "error.log");

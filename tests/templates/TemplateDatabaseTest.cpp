@@ -1,3 +1,4 @@
+#include "support/PosixFiles.h"
 #include "support/TempDir.h"
 
 #include "templates/ErrorLog.h"
@@ -184,7 +185,8 @@ TEST_F(DatabaseLoad, BadFilesNeitherCrashNorHang)
 
 TEST_F(DatabaseLoad, UnreadableFilesAreSkipped)
 {
-    if (geteuid() == 0)
+    KESTREL_POSIX_ONLY("permission bits");
+    if (test::runsAsRoot())
         GTEST_SKIP() << "permissions do not keep root from reading";
     dir.write("company22.oob", "48 6 73 12 C2210001 6 Hidden\n");
     std::filesystem::permissions(dir / "company22.oob", std::filesystem::perms::none);

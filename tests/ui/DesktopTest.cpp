@@ -18,6 +18,7 @@
 
 #include "model/CreatedList.h"
 #include "model/InPlaceSave.h"
+#include "templates/PortableFile.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -36,10 +37,7 @@
 #include <QWheelEvent>
 
 #include <fstream>
-
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace kestrel::ui {
 namespace {
@@ -401,9 +399,9 @@ TEST_F(DesktopTest, TheStartOffersToRestoreWhatKilledSavesLeft)
     const std::vector<std::string> names = {"restore.org", "discard.org", "later.org"};
     for (const std::string& name : names) {
         saved.write(name, "old " + name);
-        const int descriptor = ::open((saved / name).c_str(), O_RDONLY);
+        const int descriptor = portable::open(saved / name, portable::kRead);
         ASSERT_NE(SaveBackup::make(descriptor, saved / name), nullptr);
-        ::close(descriptor);
+        portable::close(descriptor);
         saved.write(name, "cut");
     }
     // The backups are offered in the order of their random names.

@@ -1,5 +1,6 @@
 #include "support/EditorTestSupport.h"
 #include "support/FailingSaveStep.h"
+#include "support/PosixFiles.h"
 
 #include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"
@@ -16,7 +17,9 @@
 #include <optional>
 #include <ostream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace kestrel::ui {
 namespace {
@@ -204,7 +207,8 @@ TEST_F(FileCommandsTest, AnsweringNoLosesTheChangesOnlyOnceTheDocumentIsReplaced
 // opened, a larger file with its own; the document stays as it was.
 TEST_F(FileCommandsTest, PipesAndFilesOverTheLimitAreRefusedAtOnce)
 {
-    ASSERT_EQ(::mkfifo(file("pipe.org").c_str(), 0600), 0);
+    KESTREL_POSIX_ONLY("named pipes");
+    ASSERT_EQ(test::makeFifo(file("pipe.org")), 0);
     files.write("huge.org", test::kSavedOrg);
     std::filesystem::resize_file(files / "huge.org", kMaxDocumentFileSize + 1);
     struct Case {

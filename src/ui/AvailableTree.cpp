@@ -6,11 +6,15 @@
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
+#include "builder/AvailableCatalog.h"
+#include "templates/TemplateDatabase.h"
 #include "templates/UnitTemplate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kestrel::ui {
@@ -88,6 +92,45 @@ void AvailableTree::refresh(MonthYear date)
             selectTemplate(*picked);
     }
     viewport()->update();
+    emit selectionStateChanged();
+}
+
+void AvailableTree::reload(const std::function<void()>& loadAnew)
+{
+    WaitCursor wait;
+    // What the old templates showed, by value: their pointers go with them.
+    std::optional<std::pair<UnitLevel, std::uint32_t>> picked;
+    if (const UnitTemplate* t = selectedTemplate())
+        picked.emplace(t->level, t->referenceNumber);
+    const std::string filter = model_->filtering() ? lastFilter_ : std::string();
+    if (!filter.empty())
+        leaveFilter();
+    std::vector<NationId> expanded;
+    const QModelIndex oldRoot = model_->rootIndex();
+    for (int row = 0; row < model_->rowCount(oldRoot); ++row) {
+        const QModelIndex nationIndex = model_->index(row, 0, oldRoot);
+        if (isExpanded(nationIndex))
+            expanded.push_back(*model_->nationAt(nationIndex));
+    }
+    savedExpanded_.clear();
+    savedSelection_ = nullptr;
+
+    model_->reload(loadAnew);
+
+    expand(model_->rootIndex());
+    for (const NationId nation : expanded) {
+        const QModelIndex nationIndex = model_->nationIndex(nation);
+        if (nationIndex.isValid())
+            expand(nationIndex);
+    }
+    const UnitTemplate* again = picked ? model_->catalog().database().find(picked->first, picked->second) : nullptr;
+    if (again != nullptr)
+        selectTemplate(*again);
+    if (!filter.empty()) {
+        setFilterText(fromLatin1(filter));
+        if (again != nullptr)
+            selectTemplate(*again);
+    }
     emit selectionStateChanged();
 }
 

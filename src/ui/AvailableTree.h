@@ -38,8 +38,9 @@ public:
     void refresh(MonthYear date);
 
     // Runs `loadAnew`, which loads the database again, with the tree
-    // rebuilt around it: the nations expanded before are expanded (and
-    // filled) again where they still have templates, the filter is set
+    // rebuilt around it: the nations, folders and templates in folders
+    // expanded before are expanded (and filled) again where they still
+    // exist, the filter is set
     // again, and the template selected before stays selected where one of
     // its level and reference number is still listed.
     void reload(const std::function<void()>& loadAnew);

@@ -152,8 +152,14 @@ TEST_F(TemplateProblemsTest, ReloadReadsTheChangedFolderAndKeepsTheDocument)
     data.write("company.oob",
                companies + "\n48 6 73 12 C2210005 6 New Company\n48 6 73 12 (50)P22101 (40)P22101 Slot\n");
 
+    AvailableTree& available = frame->availableTree();
+    const auto battalion = [&] { return available.treeModel().templateIndex(*frame->database().find(2, 2220001)); };
+    available.expand(battalion().parent());
+    available.expand(battalion());
     select(*frame, 1, 2210001);
     frame->gameFolderReload().reloadAction().trigger();
+    EXPECT_TRUE(available.isExpanded(battalion().parent())) << "the folder stays open";
+    EXPECT_TRUE(available.isExpanded(battalion())) << "and so does the template in it";
     EXPECT_EQ(frame->database().find(0, 22102), nullptr);
     ASSERT_NE(frame->availableTree().selectedTemplate(), nullptr);
     EXPECT_EQ(frame->availableTree().selectedTemplate()->name, "First Company");

@@ -1,16 +1,15 @@
 #include "builder/TemplateProblems.h"
 
 #include "builder/AvailableCatalog.h"
-#include "builder/Workspace.h"
 
 #include "templates/UnitTemplate.h"
 
 namespace kestrel {
 
-std::vector<TemplateProblem> templateProblems(const Workspace& workspace, MonthYear date)
+std::vector<TemplateProblem> templateProblems(const std::vector<TemplateProblem>& loadProblems,
+                                              const AvailableCatalog& catalog)
 {
-    std::vector<TemplateProblem> problems = workspace.problems();
-    const AvailableCatalog catalog(workspace.database(), date);
+    std::vector<TemplateProblem> problems = loadProblems;
     for (const NationId nation : catalog.nations()) {
         catalog.forEachNationReport(nation, [&](const UnitTemplate* about, const std::string& text) {
             TemplateProblem& problem = problems.emplace_back();

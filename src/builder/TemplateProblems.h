@@ -3,19 +3,20 @@
 // Error" reports of the Available tree at a date.
 #pragma once
 
-#include "templates/DomainCodes.h"
 #include "templates/TemplateProblem.h"
 
 #include <vector>
 
 namespace kestrel {
 
-class Workspace;
+class AvailableCatalog;
 
-// The workspace's load problems, then, nation by nation, the reports that
-// filling each nation at the date gives (warnings about the template listed
+// The load's problems, then, nation by nation, the reports that filling each
+// nation at the catalogue's date gives (warnings about the template listed
 // in the nation's folder whose subtree lacks the subunits; no file, since
-// templates do not remember theirs).
-std::vector<TemplateProblem> templateProblems(const Workspace& workspace, MonthYear date);
+// templates do not remember theirs). The catalogue keeps what it works out,
+// so the Available tree's own catalogue fills its nations at no extra cost.
+std::vector<TemplateProblem> templateProblems(const std::vector<TemplateProblem>& loadProblems,
+                                              const AvailableCatalog& catalog);
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #include "ui/GameFolderReload.h"
 
 #include "ui/AvailableTree.h"
+#include "ui/AvailableTreeModel.h"
 #include "ui/CreatedTree.h"
 #include "ui/EditorFrame.h"
 #include "ui/EditorSettings.h"
@@ -202,7 +203,8 @@ void GameFolderReload::showProblems(bool openIfAny)
     std::filesystem::path folder = std::filesystem::absolute(frame_.gameFolder(), error);
     if (error)
         folder = frame_.gameFolder();
-    problems_.setProblems(templateProblems(frame_.workspace(), frame_.filterDate()), folder);
+    problems_.setProblems(templateProblems(frame_.workspace().problems(), frame_.availableTree().treeModel().catalog()),
+                          folder);
     const std::size_t count = problems_.problems().size();
     count_->setText(QString::number(count)
                     + (count == 1 ? QStringLiteral(" template problem") : QStringLiteral(" template problems")));

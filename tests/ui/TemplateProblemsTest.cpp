@@ -3,6 +3,7 @@
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/CommandIds.h"
+#include "ui/CommandToolBar.h"
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/DocumentUndoStack.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +120,13 @@ TEST_F(TemplateProblemsTest, ThePanelListsEveryProblemAndActsOnIt)
     emit dock.list().itemDoubleClicked(dock.list().topLevelItem(row), 0);
     ASSERT_NE(frame->availableTree().selectedTemplate(), nullptr);
     EXPECT_EQ(frame->availableTree().selectedTemplate()->name, "Ghost Company");
+
+    // In 1973 the Ghost Company has its platoon: its report goes.
+    QComboBox* year = frame->toolBar().yearCombo();
+    year->setCurrentIndex(4);
+    emit year->activated(4);
+    EXPECT_TRUE(std::none_of(dock.problems().begin(), dock.problems().end(),
+                             [](const TemplateProblem& p) { return p.referenceNumber == 2210002; }));
 }
 
 // F5 reads the changed folder: the trees, the panel and the names follow,

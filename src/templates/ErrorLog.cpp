@@ -136,7 +136,7 @@ bool ErrorLog::admit()
     return ++entries_ <= kMaxEntries;
 }
 
-void ErrorLog::entry(const std::string& text, const UnitTemplate* about, int line)
+void ErrorLog::keep(const std::string& text, const UnitTemplate* about, int line)
 {
     write(text);
     TemplateProblem& problem = problems_.emplace_back();
@@ -195,61 +195,60 @@ void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
     if (!admit())
         return;
-    entry("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
-              + "\n",
-          &newTemplate, recordLine_);
+    keep("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
+             + "\n",
+         &newTemplate, recordLine_);
 }
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
 {
     if (!admit())
         return;
-    entry("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
-              + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"),
-          &newTemplate, recordLine_);
+    keep("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
+             + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"),
+         &newTemplate, recordLine_);
 }
 
 void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)
 {
     if (!admit())
         return;
-    entry("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
-              + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
-              + std::to_string(newStart.year) + "\n",
-          &org, currentLine());
+    keep("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
+             + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
+             + std::to_string(newStart.year) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org)
 {
     if (!admit())
         return;
-    this->entry("Suborganization out of range:\n    " + refAndName(alternative)
-                    + "\n    in: " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n",
-                &org, currentLine());
+    keep("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + std::string(entry.label)
+             + "\n    in: " + refAndName(org) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::probability(const SuborganizationEntry& entry, const OrgTemplate& org)
 {
     if (!admit())
         return;
-    this->entry("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org)
-                    + "\n",
-                &org, currentLine());
+    keep("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::endsInPromotion(const OrgTemplate& org)
 {
     if (!admit())
         return;
-    entry("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n", &org, recordLine_);
+    keep("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n", &org, recordLine_);
 }
 
 void ErrorLog::missingBracket(int lineNumber, std::string_view line)
 {
     if (!admit())
         return;
-    entry("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    " + std::string(line) + "\n",
-          nullptr, lineNumber);
+    keep("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    " + std::string(line) + "\n",
+         nullptr, lineNumber);
 }
 
 } // namespace kestrel

@@ -92,7 +92,7 @@ public:
 private:
     // Writes an admitted entry and keeps it as a problem about the template
     // (if any); `text` is the entry as the file shows it.
-    void entry(const std::string& text, const UnitTemplate* about, int line);
+    void keep(const std::string& text, const UnitTemplate* about, int line);
     int currentLine() const { return lineCounter_ ? *lineCounter_ : 0; }
 
     // Counts an entry; false when it is past kMaxEntries and is not written.

@@ -171,23 +171,33 @@ TEST_F(DatabaseLoad, EveryEntryIsKeptWithItsFileLineAndTemplate)
                                "\n"
                                "\n"
                                "48 6 73 12 C2210001 6 Bravo\n"
-                               "48 6 73 12 P22101 1st Platoon\n");
+                               "48 6 73 12 P22101 1st Platoon\n"
+                               "\n"
+                               "48 6 73 12 C2210003 6 Charlie\n"
+                               "48 6 56 10 + P22101 A Platoon\n"
+                               "56 12 73 12 P22101 A Platoon\n"
+                               "48 6 73 12 + P22101 B Platoon\n");
     ASSERT_EQ(load(), std::nullopt);
     EXPECT_EQ(logText.str(), "Missing closing bracket on line: 3\n    48 6 73 12 P22101 1st Platoon [open comment\n"
                              "Suborganization out of range:\n    22102 Old Platoon\n    in: 2nd Platoon\n"
                              "    in: 2210001 Alpha\n"
                              "Probabilities do not add to 100:\n    Mixed\n    in: 2210001 Alpha\n"
-                             "Duplicate id:\n    Bravo: 2210001\n");
+                             "Duplicate id:\n    Bravo: 2210001\n"
+                             "Gap in promotions: 2210003 Charlie\n    10/56 to 12/56\n"
+                             "List of suborganizations ends in promotion:\n    2210003 Charlie\n");
     struct Expected {
         int line;
         UnitLevel level;
+        std::uint32_t reference;
         std::string text;
     };
     const std::vector<Expected> expected = {
-        {3, -1, "Missing closing bracket on line: 3; 48 6 73 12 P22101 1st Platoon [open comment"},
-        {4, 1, "Suborganization out of range: 22102 Old Platoon; in: 2nd Platoon; in: 2210001 Alpha"},
-        {5, 1, "Probabilities do not add to 100: Mixed; in: 2210001 Alpha"},
-        {8, 1, "Duplicate id: Bravo: 2210001"},
+        {3, -1, 0, "Missing closing bracket on line: 3; 48 6 73 12 P22101 1st Platoon [open comment"},
+        {4, 1, 2210001, "Suborganization out of range: 22102 Old Platoon; in: 2nd Platoon; in: 2210001 Alpha"},
+        {5, 1, 2210001, "Probabilities do not add to 100: Mixed; in: 2210001 Alpha"},
+        {8, 1, 2210001, "Duplicate id: Bravo: 2210001"},
+        {13, 1, 2210003, "Gap in promotions: 2210003 Charlie; 10/56 to 12/56"},
+        {11, 1, 2210003, "List of suborganizations ends in promotion: 2210003 Charlie"},
     };
     const auto& problems = log.problems();
     ASSERT_EQ(problems.size(), expected.size());
@@ -197,7 +207,7 @@ TEST_F(DatabaseLoad, EveryEntryIsKeptWithItsFileLineAndTemplate)
         EXPECT_EQ(problems[i].file, "company22.oob");
         EXPECT_EQ(problems[i].line, expected[i].line);
         EXPECT_EQ(problems[i].level, expected[i].level);
-        EXPECT_EQ(problems[i].referenceNumber, expected[i].level < 0 ? 0U : 2210001U);
+        EXPECT_EQ(problems[i].referenceNumber, expected[i].reference);
         EXPECT_EQ(problems[i].text, expected[i].text);
     }
 }

@@ -98,13 +98,15 @@ void EditorFrame::createReload(QMenu& view)
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock_);
     problemsDock_->hide();
     reload_ = new GameFolderReload(*this, platform(), *problemsDock_);
+    // After Game Folder..., else before the last entry (Exit).
     QMenu* file = menuBar()->actions().constFirst()->menu();
-    for (QAction* action : file->actions()) {
-        if (action->objectName() == QLatin1String("GameFolderAction")) {
-            file->insertAction(file->actions().value(file->actions().indexOf(action) + 1), &reload_->reloadAction());
-            break;
-        }
+    const QList<QAction*> entries = file->actions();
+    qsizetype before = entries.size() - 1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i]->objectName() == QLatin1String("GameFolderAction"))
+            before = i + 1;
     }
+    file->insertAction(entries.value(before), &reload_->reloadAction());
     view.addSeparator();
     view.addAction(problemsDock_->toggleViewAction());
     view.addAction(&reload_->watchAction());

@@ -22,6 +22,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -95,6 +97,18 @@ TEST_F(TemplateProblemsTest, ThePanelListsEveryProblemAndActsOnIt)
     const auto openRow = static_cast<int>(open - problems.begin());
     EXPECT_EQ(dock.list().topLevelItem(openRow)->text(1), QStringLiteral("2"));
     EXPECT_EQ(dock.list().topLevelItem(openRow)->text(2), QStringLiteral(""));
+    // The commands' places: File after Game Folder, the panel in View.
+    QStringList fileMenu;
+    for (QAction* action : frame->menuBar()->actions().constFirst()->menu()->actions())
+        fileMenu << action->text();
+    EXPECT_EQ(fileMenu.indexOf(QStringLiteral("&Reload Game Folder")),
+              fileMenu.indexOf(QStringLiteral("&Game Folder...")) + 1)
+        << fileMenu.join(QLatin1Char('|')).toStdString();
+    QMenu* view = frame->menuBar()->actions().value(2)->menu();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->actions().contains(dock.toggleViewAction()));
+    EXPECT_EQ(dock.toggleViewAction()->text(), QStringLiteral("Template &Problems"));
+
     const QToolButton& count = frame->gameFolderReload().countButton();
     EXPECT_EQ(count.text(), QString::number(problems.size()) + QStringLiteral(" template problems"));
     EXPECT_FALSE(count.isHidden());
@@ -166,7 +180,12 @@ TEST_F(TemplateProblemsTest, ReloadReadsTheChangedFolderAndKeepsTheDocument)
     available.expand(battalion().parent());
     available.expand(battalion());
     select(*frame, 1, 2210001);
-    frame->gameFolderReload().reloadAction().trigger();
+    // F5 anywhere in the window.
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->createdTree().setFocus();
+    QTest::keyClick(&frame->createdTree(), Qt::Key_F5);
     EXPECT_TRUE(available.isExpanded(battalion().parent())) << "the folder stays open";
     EXPECT_TRUE(available.isExpanded(battalion())) << "and so does the template in it";
     EXPECT_EQ(frame->database().find(0, 22102), nullptr);

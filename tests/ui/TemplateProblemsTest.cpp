@@ -43,14 +43,17 @@ class TemplateProblemsTest : public test::EditorTest {
 protected:
     std::string folder() const { return std::filesystem::absolute(data.path()).lexically_normal().string(); }
 
-    // Every row of the Created tree read once, detail rows included: a row
-    // that still pointed at a template of the last load would be read here.
+    // The rows of the tree that show something, each read once, detail rows
+    // included: a row that still pointed at a template of the last load
+    // would be read here (and the sanitizer say so).
     static int readAllRows(const QAbstractItemModel& model, const QModelIndex& parent = {})
     {
         int rows = 0;
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
-            rows += 1 + static_cast<int>(model.data(index).toString().size() * 0) + readAllRows(model, index);
+            if (model.data(index).isValid())
+                ++rows;
+            rows += readAllRows(model, index);
         }
         return rows;
     }

@@ -216,6 +216,24 @@ TEST_F(TemplateProblemsTest, ReloadReadsTheChangedFolderAndKeepsTheDocument)
                              [](const auto& message) { return message.title == "Data Error"; }));
 }
 
+// A reload while the Available tree is filtered filters the new templates
+// by the same text and keeps the template picked among the matches.
+TEST_F(TemplateProblemsTest, ReloadKeepsTheFilterAndThePickedMatch)
+{
+    auto frame = makeFrame();
+    AvailableTree& available = frame->availableTree();
+    available.setFilterText(QStringLiteral("company"));
+    select(*frame, 1, 2210001);
+    data.write("company.oob",
+               data.read("company.oob") + "\n48 6 73 12 C2210007 6 Added Company\n48 6 73 12 P22101 A\n");
+    frame->gameFolderReload().reload();
+    EXPECT_TRUE(available.filtering());
+    ASSERT_NE(available.selectedTemplate(), nullptr);
+    EXPECT_EQ(available.selectedTemplate()->referenceNumber, 2210001U);
+    EXPECT_TRUE(available.treeModel().templateIndex(*frame->database().find(1, 2210007)).isValid());
+    EXPECT_FALSE(available.treeModel().templateIndex(*frame->database().find(0, 22101)).isValid());
+}
+
 // A change of the folder's template files shows the bar, which reloads or
 // waits for the next change; with the setting off nothing is offered.
 TEST_F(TemplateProblemsTest, AChangedFileIsOfferedForReload)

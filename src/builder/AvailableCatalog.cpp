@@ -53,6 +53,11 @@ AvailableCatalog::AvailableCatalog(const TemplateDatabase& database, MonthYear d
 
 AvailableCatalog::~AvailableCatalog() = default;
 
+void AvailableCatalog::forget()
+{
+    summaries_.clear();
+}
+
 void AvailableCatalog::setDate(MonthYear date)
 {
     if (date == date_)
@@ -320,6 +325,11 @@ void AvailableCatalog::reportsOf(const OrgTemplate& org, const std::string& item
 
 void AvailableCatalog::forEachNationReport(NationId nation, const std::function<void(const std::string&)>& report) const
 {
+    forEachNationReport(nation, [&](const UnitTemplate*, const std::string& text) { report(text); });
+}
+
+void AvailableCatalog::forEachNationReport(NationId nation, const ReportOfTemplate& report) const
+{
     std::uint64_t total = 0;
     std::uint64_t budget = kMaxReports;
     for (const auto& t : database_) {
@@ -328,11 +338,12 @@ void AvailableCatalog::forEachNationReport(NationId nation, const std::function<
         if (const OrgTemplate* org = t->asOrgTemplate()) {
             total = saturatingAdd(total, summaryOf(*org).reportCount);
             if (budget > 0)
-                reportsOf(*org, text(AvailableItem::templateItem(*t)), budget, report);
+                reportsOf(*org, text(AvailableItem::templateItem(*t)), budget,
+                          [&](const std::string& reportText) { report(t.get(), reportText); });
         }
     }
     if (total > kMaxReports)
-        report(moreReportsText(total - kMaxReports));
+        report(nullptr, moreReportsText(total - kMaxReports));
 }
 
 std::string AvailableCatalog::moreReportsText(std::uint64_t count)

@@ -55,6 +55,9 @@ public:
     MonthYear date() const { return date_; }
     // A new filter date; what was worked out for the old one is forgotten.
     void setDate(MonthYear date);
+    // Forgets what was worked out, before the database loads anew: it
+    // points at the templates.
+    void forget();
 
     // The nations 0 to 28, ascending, that have templates.
     std::vector<NationId> nations() const;
@@ -87,6 +90,10 @@ public:
     // one more saying how many were left out (moreReportsText).
     std::vector<std::string> nationReports(NationId nation) const;
     void forEachNationReport(NationId nation, const std::function<void(const std::string&)>& report) const;
+    // The same, each with the template listed in the nation's folder whose
+    // subtree gave it (null for the count of those left out).
+    using ReportOfTemplate = std::function<void(const UnitTemplate*, const std::string&)>;
+    void forEachNationReport(NationId nation, const ReportOfTemplate& report) const;
     // The number of items below the nation item once it is filled and every
     // item is expanded (folders, templates and everything below them).
     std::uint64_t logicalRowCount(NationId nation) const;

@@ -41,6 +41,12 @@ void NameCatalog::appendNameFile(const std::filesystem::path& folder, std::strin
 
 void NameCatalog::load(const std::filesystem::path& folder)
 {
+    for (NameList& list : leaderNames_)
+        list.clear();
+    for (auto& lists : unitNames_) {
+        for (NameList& list : lists)
+            list.clear();
+    }
     for (NationId nation = 0; nation < kNationCount; ++nation) {
         appendNameFile(folder, "leader%d.oob", nation, *leaderList(nation));
         for (UnitLevel level = 1; level < kLevelCount; ++level)

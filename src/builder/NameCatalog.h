@@ -30,7 +30,7 @@ public:
                                NameList& target);
 
     // For every nation in turn: "leader%d.oob", then "company%d.txt" to
-    // "army%d.txt".
+    // "army%d.txt", in place of the names held before.
     void load(const std::filesystem::path& folder);
 
     void addLeaderName(NationId nation, std::string name);

@@ -58,10 +58,17 @@ std::optional<std::string> Workspace::loadTemplates()
                 errorLogPath_ = std::move(path);
         }
     }
+    database_->clear();
     database_->setKeyText(std::string(kPlatoonKeyText));
     auto fatal = database_->load(folder_, *errorLog_);
     errorLog_->flush();
     return fatal;
+}
+
+const std::vector<TemplateProblem>& Workspace::problems() const
+{
+    static const std::vector<TemplateProblem> none;
+    return errorLog_ ? errorLog_->problems() : none;
 }
 
 std::string Workspace::errorLogLine() const

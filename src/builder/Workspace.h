@@ -6,11 +6,13 @@
 
 #include "templates/DomainCodes.h"
 #include "templates/ErrorLogPlace.h"
+#include "templates/TemplateProblem.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
@@ -41,13 +43,25 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
-    // Loads the folder once. Returns the message of the first record that
+    // Loads the folder. Returns the message of the first record that
     // could not be read, for the caller to show; what was loaded before it
     // stays, and the loading goes on with the next step.
     std::optional<std::string> load(Parts parts = Parts::All);
     // The steps of load(), for a caller that shows something between them.
+    // Each replaces what the step loaded before (a reload reads the files
+    // anew, never twice): the templates, with the error log and its problems,
+    // and the name lists. The database stays the same object, so references
+    // to it stay valid, but every template pointer taken before a reload
+    // dangles after it; the document refers to templates by level and
+    // reference number only, so it stays valid, and its items whose template
+    // is gone show as items of unknown templates do. The number pool keeps
+    // the numbers drawn, so new units never repeat earlier ones.
     std::optional<std::string> loadTemplates();
     void loadNameLists();
+
+    // What the last loadTemplates() tolerated or stopped at: the error log's
+    // entries, then its fatal error, if any.
+    const std::vector<TemplateProblem>& problems() const;
 
     const std::filesystem::path& folder() const { return folder_; }
     // Where the templates' error log was written; empty when it was not.

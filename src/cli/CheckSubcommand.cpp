@@ -13,7 +13,7 @@ namespace kestrel::cli {
 
 namespace {
 
-constexpr const char* kUsage = "check [-C DIR]";
+constexpr const char* kUsage = "check [-C DIR] [--format gcc]";
 
 void printSummary(const TemplateDatabase& database, std::ostream& out)
 {
@@ -40,17 +40,37 @@ void printSummary(const TemplateDatabase& database, std::ostream& out)
         out << "  Templates of no known nation: " << others << '\n';
 }
 
+// One line per problem as compilers write them, "FILE:LINE: warning: TEXT"
+// ("error:" for the one that stopped the load), so that editors turn them
+// into links; a problem of no file is "orgtool: warning: TEXT".
+void printProblems(const Workspace& workspace, std::ostream& out)
+{
+    for (const TemplateProblem& problem : workspace.problems())
+        out << (problem.file.empty() ? "orgtool: " : "") << problem.compilerStyle(workspace.folder()) << '\n';
+}
+
 } // namespace
 
 int runCheck(const std::vector<std::string>& argv, Streams streams)
 {
     SubcommandArgs args(argv);
     std::string folder = ".";
-    if (const Problem problem = args.parse({Option::text("-C", folder)}))
+    bool gcc = false;
+    if (const Problem problem = args.parse(
+            {Option::text("-C", folder), Option::parsed("--format", [&](const std::string& value) -> Problem {
+                 if (value != "gcc")
+                     return "unknown format '" + value + "' (expected gcc)";
+                 gcc = true;
+                 return std::nullopt;
+             })}))
         return usageError(streams, *problem, kUsage);
 
     Workspace workspace(portable::pathFromText(folder));
     const auto fatal = workspace.load(Workspace::Parts::Templates);
+    if (gcc) {
+        printProblems(workspace, streams.out);
+        return fatal ? kExitFailed : kExitSuccess;
+    }
     printSummary(workspace.database(), streams.out);
     if (const std::string logLine = workspace.errorLogLine(); !logLine.empty())
         streams.out << logLine << '\n';

@@ -29,7 +29,7 @@ constexpr Subcommand kSubcommands[] = {
     {"build", runBuild,
      "build [-C DIR] [--date M/YY] [--seed N] [--user-choices] [-o FILE] TEMPLATE...\n"
      "                                 build templates as the Add commands do, write the document"},
-    {"check", runCheck, "check [-C DIR]                 load the templates as the editor does"},
+    {"check", runCheck, "check [-C DIR] [--format gcc]  load the templates as the editor does"},
     {"obx", runObx, "obx decode|encode [-k KEY] [FILE]  unscramble or scramble a platoon file"},
     {"tree", runTree, "tree [-C DIR] [--date M/YY] [--depth N]  print the Available tree at the date"},
     {"search", runSearch, "search [-C DIR] [--date M/YY] TEXT  list the templates of the date that match the text"},

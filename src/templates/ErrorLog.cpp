@@ -16,6 +16,24 @@ std::string refAndName(const UnitTemplate& t)
     return std::to_string(t.referenceNumber) + " " + std::string(t.name);
 }
 
+// An entry as one line: its lines without their indentation, joined by a
+// blank after a line ending in a colon and by "; " otherwise.
+std::string oneLine(std::string_view text)
+{
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view part = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        if (!line.empty())
+            line += line.back() == ':' ? " " : "; ";
+        line += part;
+    }
+    return line;
+}
+
 } // namespace
 
 // An output stream over the log's file descriptor, which it closes.
@@ -116,11 +134,56 @@ bool ErrorLog::admit()
     return ++entries_ <= kMaxEntries;
 }
 
+void ErrorLog::keep(const std::string& text, const UnitTemplate* about, int line)
+{
+    write(text);
+    TemplateProblem& problem = problems_.emplace_back();
+    problem.file = fileName_;
+    problem.line = line;
+    if (about != nullptr) {
+        problem.level = about->level;
+        problem.referenceNumber = about->referenceNumber;
+    }
+    problem.text = oneLine(text);
+}
+
+ErrorLog::Place::Place(ErrorLog& log, std::string fileName, const int& lineCounter) : log_(log)
+{
+    log_.fileName_ = std::move(fileName);
+    log_.lineCounter_ = &lineCounter;
+    log_.recordLine_ = 0;
+}
+
+ErrorLog::Place::~Place()
+{
+    log_.fileName_.clear();
+    log_.lineCounter_ = nullptr;
+    log_.recordLine_ = 0;
+}
+
+void ErrorLog::recordStarts()
+{
+    recordLine_ = currentLine();
+}
+
+std::string ErrorLog::fatal(std::string_view message)
+{
+    TemplateProblem& problem = problems_.emplace_back();
+    problem.severity = TemplateProblem::Severity::Error;
+    problem.file = fileName_;
+    problem.line = currentLine();
+    problem.text = std::string(message);
+    return "File " + fileName_ + ": line " + std::to_string(problem.line) + ": " + problem.text;
+}
+
 void ErrorLog::finish()
 {
     if (entries_ > kMaxEntries) {
         const std::uint64_t more = entries_ - kMaxEntries;
-        write("... and " + std::to_string(more) + (more == 1 ? " more entry\n" : " more entries\n"));
+        const std::string text = "... and " + std::to_string(more) + (more == 1 ? " more entry" : " more entries");
+        write(text + "\n");
+        TemplateProblem& problem = problems_.emplace_back();
+        problem.text = text;
     }
     entries_ = 0;
     flush();
@@ -130,56 +193,60 @@ void ErrorLog::duplicate(const UnitTemplate& newTemplate)
 {
     if (!admit())
         return;
-    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
-          + "\n");
+    keep("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
+             + "\n",
+         &newTemplate, recordLine_);
 }
 
 void ErrorLog::moreDuplicates(const UnitTemplate& newTemplate, std::uint64_t count)
 {
     if (!admit())
         return;
-    write("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
-          + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"));
+    keep("Duplicate id:\n    " + std::string(newTemplate.name) + ": " + std::to_string(newTemplate.referenceNumber)
+             + "\n    ... and " + std::to_string(count) + (count == 1 ? " more duplicate\n" : " more duplicates\n"),
+         &newTemplate, recordLine_);
 }
 
 void ErrorLog::gap(const OrgTemplate& org, MonthYear previousEnd, MonthYear newStart)
 {
     if (!admit())
         return;
-    write("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
-          + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
-          + std::to_string(newStart.year) + "\n");
+    keep("Gap in promotions: " + refAndName(org) + "\n    " + std::to_string(previousEnd.month) + "/"
+             + std::to_string(previousEnd.year) + " to " + std::to_string(newStart.month) + "/"
+             + std::to_string(newStart.year) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::outOfRange(const UnitTemplate& alternative, const SuborganizationEntry& entry, const OrgTemplate& org)
 {
     if (!admit())
         return;
-    write("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + std::string(entry.label)
-          + "\n    in: " + refAndName(org) + "\n");
+    keep("Suborganization out of range:\n    " + refAndName(alternative) + "\n    in: " + std::string(entry.label)
+             + "\n    in: " + refAndName(org) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::probability(const SuborganizationEntry& entry, const OrgTemplate& org)
 {
     if (!admit())
         return;
-    write("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n");
+    keep("Probabilities do not add to 100:\n    " + std::string(entry.label) + "\n    in: " + refAndName(org) + "\n",
+         &org, currentLine());
 }
 
 void ErrorLog::endsInPromotion(const OrgTemplate& org)
 {
     if (!admit())
         return;
-    write("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n");
+    keep("List of suborganizations ends in promotion:\n    " + refAndName(org) + "\n", &org, recordLine_);
 }
 
 void ErrorLog::missingBracket(int lineNumber, std::string_view line)
 {
     if (!admit())
         return;
-    write("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    ");
-    write(line);
-    write("\n");
+    keep("Missing closing bracket on line: " + std::to_string(lineNumber) + "\n    " + std::string(line) + "\n",
+         nullptr, lineNumber);
 }
 
 } // namespace kestrel

@@ -308,6 +308,7 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
         if (!nextDataLine(file, lineCounter, log, scratch.line, line))
             return std::nullopt;
     } while (isBlankText(line));
+    log.recordStarts();
     parseHeader(line, org, database.arena());
 
     // Every entry is read in its place at the end of the scratch list. The

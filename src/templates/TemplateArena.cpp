@@ -32,12 +32,23 @@ std::string_view TemplateArena::keepShared(std::string_view text)
 
 TemplateArena::~TemplateArena()
 {
+    clear();
+}
+
+void TemplateArena::clear()
+{
     for (const Block& block : blocks_) {
         if (block.largePages)
             releaseLargePageBlock(block.start, block.bytes);
         else
             ::operator delete[](block.start);
     }
+    blocks_.clear();
+    nextLargeBlockBytes_ = kLargePageBytes;
+    recentTexts_ = {};
+    next_ = nullptr;
+    end_ = nullptr;
+    bytes_ = 0;
 }
 
 std::byte* TemplateArena::takeBlock(std::size_t bytes, bool largePages)

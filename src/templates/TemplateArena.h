@@ -66,6 +66,10 @@ public:
     // while ago: the labels of entries repeat a few texts over and over.
     std::string_view keepShared(std::string_view text);
 
+    // Frees every block at once, as the destructor does; what was handed out
+    // is gone, and the arena starts anew.
+    void clear();
+
     // The bytes of the blocks taken so far.
     std::size_t bytes() const { return bytes_; }
 

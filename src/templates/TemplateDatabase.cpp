@@ -9,15 +9,6 @@
 
 namespace kestrel {
 
-namespace {
-
-std::string fatalMessage(const std::string& fileName, int line, std::string_view message)
-{
-    return "File " + fileName + ": line " + std::to_string(line) + ": " + std::string(message);
-}
-
-} // namespace
-
 std::string templateFileName(UnitLevel level, int number)
 {
     std::string name = fileStem(level);
@@ -53,7 +44,7 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
         if (!file.open(folder / fileName))
             continue;
         anyOpened = true;
-        auto message = level == 0 ? loadPlatoonFile(file, fileName) : loadOrgFile(file, fileName, level, log);
+        auto message = level == 0 ? loadPlatoonFile(file, fileName, log) : loadOrgFile(file, fileName, level, log);
         if (message)
             return message;
     }
@@ -63,7 +54,7 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
     TextFile file;
     if (!file.open(folder / fileName))
         return std::nullopt;
-    return level == 0 ? loadPlatoonFile(file, fileName) : loadOrgFile(file, fileName, level, log);
+    return level == 0 ? loadPlatoonFile(file, fileName, log) : loadOrgFile(file, fileName, level, log);
 }
 
 std::optional<std::string> TemplateDatabase::tooManyTemplates(std::size_t inFile) const
@@ -75,22 +66,23 @@ std::optional<std::string> TemplateDatabase::tooManyTemplates(std::size_t inFile
     return std::nullopt;
 }
 
-std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName)
+std::optional<std::string> TemplateDatabase::loadPlatoonFile(TextFile& file, const std::string& fileName, ErrorLog& log)
 {
     int lineCounter = 1;
+    const ErrorLog::Place place(log, fileName, lineCounter);
     std::string buffer;
     std::size_t inFile = 0;
     while (!file.atEnd()) {
         if (auto tooMany = tooManyTemplates(inFile++))
-            return fatalMessage(fileName, lineCounter, *tooMany);
+            return log.fatal(*tooMany);
         auto platoon = makeTemplate<PlatoonTemplate>();
         if (!readPlatoonRecord(file, *platoon, keyText_, buffer, &arena_))
-            return fatalMessage(fileName, lineCounter, "error reading data");
+            return log.fatal("error reading data");
         addTemplate(std::move(platoon));
         ++lineCounter;
     }
     if (file.failed())
-        return fatalMessage(fileName, lineCounter, "error reading data");
+        return log.fatal("error reading data");
     return std::nullopt;
 }
 
@@ -98,16 +90,17 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
                                                          ErrorLog& log)
 {
     int lineCounter = 0;
+    const ErrorLog::Place place(log, fileName, lineCounter);
     OrgRecordScratch scratch;
     std::size_t inFile = 0;
     while (!file.atEnd()) {
         auto org = makeTemplate<OrgTemplate>(level);
         if (auto message = readOrgRecord(file, *org, lineCounter, *this, log, scratch))
-            return fatalMessage(fileName, lineCounter, *message);
+            return log.fatal(*message);
         if (org->referenceNumber == 0)
             continue;
         if (auto tooMany = tooManyTemplates(inFile++))
-            return fatalMessage(fileName, lineCounter, *tooMany);
+            return log.fatal(*tooMany);
         if (const Count* earlier = countByReference_.find(org->referenceNumber)) {
             // N templates of one number would otherwise write N(N-1)/2 entries.
             const auto written = std::min<std::uint32_t>(earlier->count, ErrorLog::kMaxDuplicateEntries);
@@ -119,8 +112,19 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
         addTemplate(std::move(org));
     }
     if (file.failed())
-        return fatalMessage(fileName, lineCounter, "error reading data");
+        return log.fatal("error reading data");
     return std::nullopt;
+}
+
+void TemplateDatabase::clear()
+{
+    // The templates go before the arena that holds them.
+    templates_.clear();
+    for (auto& index : firstByLevel_)
+        index = FlatIndex<IndexedTemplate>();
+    countByReference_ = FlatIndex<Count>();
+    nations_ = {};
+    arena_.clear();
 }
 
 const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemplate)

@@ -65,6 +65,10 @@ public:
     // The log's entries of the load end with it (ErrorLog::finish).
     std::optional<std::string> load(const std::filesystem::path& folder, ErrorLog& log);
 
+    // Forgets every template and what was kept for them, so that a load
+    // starts anew; the limits and the key text stay.
+    void clear();
+
     // The first template in load order with the level and reference number.
     const UnitTemplate* find(UnitLevel level, std::uint32_t referenceNumber) const;
     // What the index keeps of the first template of a level and reference
@@ -130,7 +134,7 @@ private:
     // The fatal message when one more template would pass a limit, with
     // `inFile` templates loaded from the file so far.
     std::optional<std::string> tooManyTemplates(std::size_t inFile) const;
-    std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName);
+    std::optional<std::string> loadPlatoonFile(TextFile& file, const std::string& fileName, ErrorLog& log);
     std::optional<std::string> loadOrgFile(TextFile& file, const std::string& fileName, UnitLevel level, ErrorLog& log);
 
     static bool validLevel(UnitLevel level) { return level >= 0 && level < kLevelCount; }

@@ -6,10 +6,14 @@
 #include "ui/WaitCursor.h"
 #include "ui/dialogs/Latin1.h"
 
+#include "builder/AvailableCatalog.h"
+#include "templates/TemplateDatabase.h"
 #include "templates/UnitTemplate.h"
 
 #include <QKeyEvent>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kestrel::ui {
@@ -82,6 +86,73 @@ void AvailableTree::refresh(MonthYear date)
             selectTemplate(*picked);
     }
     viewport()->update();
+    emit selectionStateChanged();
+}
+
+void AvailableTree::reload(const std::function<void()>& loadAnew)
+{
+    WaitCursor wait;
+    // What the old templates showed, by value: their pointers go with them.
+    std::optional<std::pair<UnitLevel, std::uint32_t>> picked;
+    if (const UnitTemplate* t = selectedTemplate())
+        picked.emplace(t->level, t->referenceNumber);
+    const std::string filter = model_->filtering() ? lastFilter_ : std::string();
+    if (!filter.empty())
+        leaveFilter();
+    // The nations, folders and templates in folders that are expanded; the
+    // rows below a template open again only as far as the user opens them.
+    struct Expanded {
+        NationId nation;
+        std::vector<int> folders;
+        std::vector<std::pair<UnitLevel, std::uint32_t>> templates;
+    };
+    std::vector<Expanded> expanded;
+    const QModelIndex oldRoot = model_->rootIndex();
+    for (int row = 0; row < model_->rowCount(oldRoot); ++row) {
+        const QModelIndex nationIndex = model_->index(row, 0, oldRoot);
+        if (!isExpanded(nationIndex))
+            continue;
+        Expanded& nation = expanded.emplace_back(Expanded{*model_->nationAt(nationIndex), {}, {}});
+        for (int folder = 0; folder < model_->rowCount(nationIndex); ++folder) {
+            const QModelIndex folderIndex = model_->index(folder, 0, nationIndex);
+            if (!isExpanded(folderIndex))
+                continue;
+            nation.folders.push_back(folder);
+            for (int item = 0; item < model_->rowCount(folderIndex); ++item) {
+                const QModelIndex templateIndex = model_->index(item, 0, folderIndex);
+                if (const UnitTemplate* t = model_->templateAt(templateIndex);
+                    t != nullptr && isExpanded(templateIndex))
+                    nation.templates.emplace_back(t->level, t->referenceNumber);
+            }
+        }
+    }
+    savedExpanded_.clear();
+    savedSelection_ = nullptr;
+
+    model_->reload(loadAnew);
+
+    const TemplateDatabase& database = model_->catalog().database();
+    expand(model_->rootIndex());
+    for (const Expanded& nation : expanded) {
+        const QModelIndex nationIndex = model_->nationIndex(nation.nation);
+        if (!nationIndex.isValid())
+            continue;
+        expand(nationIndex);
+        for (const int folder : nation.folders)
+            expand(model_->index(folder, 0, nationIndex));
+        for (const auto& [level, reference] : nation.templates) {
+            if (const UnitTemplate* t = database.find(level, reference))
+                expand(model_->templateIndex(*t));
+        }
+    }
+    const UnitTemplate* again = picked ? database.find(picked->first, picked->second) : nullptr;
+    if (again != nullptr)
+        selectTemplate(*again);
+    if (!filter.empty()) {
+        setFilterText(fromLatin1(filter));
+        if (again != nullptr)
+            selectTemplate(*again);
+    }
     emit selectionStateChanged();
 }
 

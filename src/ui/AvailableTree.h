@@ -7,6 +7,7 @@
 
 #include "ui/EditorTreeView.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ public:
     // Empties every nation's folders and fills again, at the date, the
     // nations that are expanded now.
     void refresh(MonthYear date);
+
+    // Runs `loadAnew`, which loads the database again, with the tree
+    // rebuilt around it: the nations, folders and templates in folders
+    // expanded before are expanded (and filled) again where they still
+    // exist, the filter is set
+    // again, and the template selected before stays selected where one of
+    // its level and reference number is still listed.
+    void reload(const std::function<void()>& loadAnew);
 
     // Shows only the templates of the date that match the text (see
     // AvailableTreeModel::setFilter), every nation and folder expanded. The

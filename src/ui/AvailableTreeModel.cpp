@@ -34,7 +34,11 @@ AvailableTreeModel::AvailableTreeModel(const TemplateDatabase& database, QObject
     images_.reserve(kImageCount);
     for (int i = 0; i < kImageCount; ++i)
         images_.push_back(treeImage(i));
+    buildRoot();
+}
 
+void AvailableTreeModel::buildRoot()
+{
     root_ = makeNode(AvailableItem::root(), nullptr, 0, true);
     for (NationId nation : catalog_.nations()) {
         auto nationItem = makeNode(AvailableItem::nationItem(nation), root_.get(),
@@ -47,6 +51,20 @@ AvailableTreeModel::AvailableTreeModel(const TemplateDatabase& database, QObject
 }
 
 AvailableTreeModel::~AvailableTreeModel() = default;
+
+void AvailableTreeModel::reload(const std::function<void()>& loadAnew)
+{
+    beginResetModel();
+    filtered_.reset();
+    filteredTemplates_.clear();
+    filterMatches_ = 0;
+    search_.reset();
+    root_.reset();
+    catalog_.forget();
+    loadAnew();
+    buildRoot();
+    endResetModel();
+}
 
 std::unique_ptr<AvailableTreeModel::Node> AvailableTreeModel::makeNode(const AvailableItem& item, Node* parent, int row,
                                                                        bool childrenKnown) const

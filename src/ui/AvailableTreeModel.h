@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,11 @@ public:
     void emptyNation(NationId nation);
     bool nationFilled(NationId nation) const;
 
+    // Runs `loadAnew`, which loads the database again, inside a reset of the
+    // whole model: no item of the old templates outlives it, and the nations
+    // are those of the new templates. The filter is left.
+    void reload(const std::function<void()>& loadAnew);
+
     // The number of items created so far (the root and nations included).
     std::size_t createdRowCount() const { return createdRows_; }
 
@@ -112,6 +118,8 @@ private:
     const std::vector<std::unique_ptr<Node>>& childrenOf(Node* node) const;
     std::unique_ptr<Node> makeNode(const AvailableItem& item, Node* parent, int row, bool childrenKnown) const;
     Node* nationNode(NationId nation) const;
+    // The root, the nations of the database and their empty folders.
+    void buildRoot();
 
     // The tree shown: the filtered one while a filter is set.
     Node* shownRoot() const { return filtered_ ? filtered_.get() : root_.get(); }

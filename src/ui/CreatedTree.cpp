@@ -78,6 +78,27 @@ void CreatedTree::rebuild(const std::function<void()>& change)
     emit selectionStateChanged();
 }
 
+void CreatedTree::refreshTemplates()
+{
+    const WaitCursor wait;
+    const std::vector<const CreatedUnit*> expanded(expanded_.begin(), expanded_.end());
+    const QModelIndex current = currentIndex();
+    const CreatedUnit* selected = model_->itemAt(current);
+    const bool detailSelected = CreatedTreeModel::isDetailRow(current);
+    model_->rebuild();
+    scheduleDelayedItemsLayout();
+    expand(model_->rootIndex());
+    for (const CreatedUnit* item : expanded)
+        expand(model_->indexOf(item));
+    executeDelayedItemsLayout();
+    QModelIndex again = selected != nullptr ? model_->indexOf(selected) : model_->rootIndex();
+    if (detailSelected && again.isValid() && model_->rowCount(again) > 0)
+        again = model_->index(0, 0, again);
+    if (current.isValid())
+        setCurrentIndex(again);
+    emit selectionStateChanged();
+}
+
 CreatedUnit* CreatedTree::createdItemAt(const QModelIndex& index) const
 {
     return model_->itemAt(index);

@@ -33,6 +33,11 @@ public:
     // extended its content: the root expanded, its items collapsed.
     void rebuild(const std::function<void()>& change = {});
 
+    // Shows the rows anew after the templates were loaded again (the detail
+    // rows show the platoons' templates), with the same items expanded and
+    // the same row selected.
+    void refreshTemplates();
+
     // The created item that a row shows (a detail row shows its platoon's),
     // or null for the root.
     CreatedUnit* createdItemAt(const QModelIndex& index) const;

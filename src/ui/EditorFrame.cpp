@@ -12,7 +12,9 @@
 #include "ui/DocumentUndoStack.h"
 #include "ui/EditCommands.h"
 #include "ui/EditorSettings.h"
+#include "ui/GameFolderReload.h"
 #include "ui/Navigation.h"
+#include "ui/ProblemsDock.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartCanvas.h"
 #include "ui/chart/ChartDock.h"
@@ -72,6 +74,7 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
     view->addAction(chartDock_->toggleViewAction());
     menuBar()->insertMenu(menuBar()->actions().constLast(), view);
     addFileMenuEntries();
+    createReload(*view);
     updateCommandStates();
     // The keys act on the Available tree first, whichever way the window is shown.
     availableTree_->setFocus(Qt::OtherFocusReason);
@@ -87,6 +90,26 @@ EditorFrame::~EditorFrame()
     createdTree_->treeModel().setChangeSink({});
     delete history_;
     delete takeCentralWidget();
+}
+
+void EditorFrame::createReload(QMenu& view)
+{
+    problemsDock_ = new ProblemsDock(platform(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, problemsDock_);
+    problemsDock_->hide();
+    reload_ = new GameFolderReload(*this, platform(), *problemsDock_);
+    // After Game Folder..., else before the last entry (Exit).
+    QMenu* file = menuBar()->actions().constFirst()->menu();
+    const QList<QAction*> entries = file->actions();
+    qsizetype before = entries.size() - 1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i]->objectName() == QLatin1String("GameFolderAction"))
+            before = i + 1;
+    }
+    file->insertAction(entries.value(before), &reload_->reloadAction());
+    view.addSeparator();
+    view.addAction(problemsDock_->toggleViewAction());
+    view.addAction(&reload_->watchAction());
 }
 
 void EditorFrame::createBars()
@@ -287,6 +310,9 @@ void EditorFrame::refreshAvailableTree()
 {
     availableTree_->refresh(filterDate());
     updateCommandStates();
+    // The reports of the Available tree depend on the date.
+    if (reload_ != nullptr)
+        reload_->showProblems(false);
 }
 
 void EditorFrame::rebuildCreatedTree(const std::function<void()>& change)

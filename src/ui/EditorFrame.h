@@ -19,6 +19,7 @@
 #include <string>
 
 class QAction;
+class QMenu;
 class QSplitter;
 class QTreeView;
 
@@ -42,7 +43,9 @@ class DetailsDock;
 class DocumentUndoStack;
 class EditCommands;
 class EditorSettings;
+class GameFolderReload;
 class Navigation;
+class ProblemsDock;
 class RecentFilesMenu;
 
 class EditorFrame : public DocumentFrame, private EditCommandsHost {
@@ -85,6 +88,9 @@ public:
     DetailsDock& detailsDock() const { return *detailsDock_; }
     ChartDock& chartDock() const { return *chartDock_; }
     ChartExports& chartExports() const { return *chartExports_; }
+    // The Template Problems panel and Reload Game Folder.
+    ProblemsDock& problemsDock() const { return *problemsDock_; }
+    GameFolderReload& gameFolderReload() const { return *reload_; }
 
     // The morale, command, description and choice dialogs; the real ones
     // unless a test put its own in their place.
@@ -168,6 +174,9 @@ private:
     void onCommand(CommandId id);
     void showContextMenu(QTreeView& tree, const QPoint& position);
     void addFileMenuEntries();
+    // The Template Problems panel and Reload Game Folder, with their entries
+    // in the File and View menus.
+    void createReload(QMenu& view);
 
     std::string startupFileName_;
     std::unique_ptr<EditorSettings> settings_;
@@ -190,6 +199,8 @@ private:
     DetailsDock* detailsDock_ = nullptr;
     ChartDock* chartDock_ = nullptr;
     ChartExports* chartExports_ = nullptr;
+    ProblemsDock* problemsDock_ = nullptr;
+    GameFolderReload* reload_ = nullptr;
     QSplitter* splitter_ = nullptr;
     RecentFilesMenu* recentFiles_ = nullptr;
     // The last command's status message and when it goes; the prompts of the

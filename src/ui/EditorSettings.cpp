@@ -16,6 +16,7 @@ const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kStateKey = QStringLiteral("window/state");
 const QString kDividerKey = QStringLiteral("window/divider");
+const QString kWatchKey = QStringLiteral("watchTemplateFiles");
 
 QString folderKey(EditorSettings::FileDialog dialog)
 {
@@ -68,6 +69,16 @@ std::optional<std::string> EditorSettings::gameFolder() const
 void EditorSettings::setGameFolder(const std::string& folder)
 {
     settings_->setValue(kGameFolderKey, absolute(folder));
+}
+
+bool EditorSettings::watchTemplateFiles() const
+{
+    return settings_->value(kWatchKey, true).toBool();
+}
+
+void EditorSettings::setWatchTemplateFiles(bool watch)
+{
+    settings_->setValue(kWatchKey, watch);
 }
 
 std::string EditorSettings::lastFolder(FileDialog dialog) const

@@ -53,6 +53,11 @@ public:
     QByteArray dividerState() const;
     void setWindow(const QByteArray& geometry, const QByteArray& state, const QByteArray& divider);
 
+    // Whether the editor notices changed template files of its game folder
+    // and offers to reload them; on until the user turns it off.
+    bool watchTemplateFiles() const;
+    void setWatchTemplateFiles(bool watch);
+
     // Writes what changed to the settings' file at once.
     void sync();
 

@@ -1,8 +1,10 @@
 #include "builder/Workspace.h"
 #include "builder/AddToDocument.h"
+#include "builder/ItemDetails.h"
 #include "builder/NameCatalog.h"
 
 #include "model/CreatedList.h"
+#include "model/CreatedUnit.h"
 #include "support/PosixFiles.h"
 #include "support/TempDir.h"
 #include "templates/ErrorLog.h"
@@ -113,6 +115,43 @@ TEST_F(WorkspaceTest, AFixedSeedBuildsRepeatably)
     }
     EXPECT_EQ(written[0], written[1]);
     EXPECT_NE(written[0].find("Armoured Brigade"), std::string::npos);
+}
+
+// Loading again reads the folder as it is now, in place of what was loaded:
+// nothing twice, the brigade that left the folder gone, its problems those
+// of the new files; the document, which names templates by number, keeps
+// its items, and the details of one whose template vanished still read.
+TEST_F(WorkspaceTest, LoadingAgainReplacesWhatWasLoaded)
+{
+    Workspace workspace(dir.path(), Seeding::fixed(3));
+    ASSERT_EQ(workspace.load(), std::nullopt);
+    const std::size_t templates = workspace.database().size();
+    const std::size_t leaders = workspace.names().leaderNames(22).size();
+    addFromTemplate(workspace.document(), workspace.builder(), *workspace.database().find(4, 2240001),
+                    ChoiceMode::Automatic, workspace.filterDate());
+    ASSERT_EQ(workspace.document().items().size(), 1U);
+    EXPECT_TRUE(workspace.problems().empty());
+
+    const TemplateDatabase* database = &workspace.database();
+    std::filesystem::remove(dir / "brigade.oob");
+    dir.write("division22.oob", "48 6 73 12 D2250001 6 Division [left open\n48 6 73 12 C2210001 Recce\n");
+    ASSERT_EQ(workspace.load(), std::nullopt);
+    EXPECT_EQ(&workspace.database(), database) << "the same object, so that references to it stay valid";
+    EXPECT_EQ(workspace.database().find(4, 2240001), nullptr);
+    EXPECT_NE(workspace.database().find(5, 2250001), nullptr);
+    // Without the brigade's one template, with the division's.
+    EXPECT_EQ(workspace.database().size(), templates);
+    EXPECT_EQ(workspace.names().leaderNames(22).size(), leaders);
+    ASSERT_EQ(workspace.problems().size(), 1U);
+    EXPECT_EQ(workspace.problems().front().file, "division22.oob");
+    EXPECT_EQ(dir.read(ErrorLog::kFileName).find("Missing closing bracket on line: 1\n"), 0U);
+
+    ASSERT_EQ(workspace.document().items().size(), 1U);
+    const CreatedUnit& brigade = *workspace.document().items().front();
+    EXPECT_FALSE(ItemDetails::ofCreatedItem(workspace.database(), brigade).empty());
+    std::ostringstream out;
+    workspace.document().write(out);
+    EXPECT_NE(out.str().find("Armoured Brigade"), std::string::npos);
 }
 
 } // namespace

@@ -35,6 +35,38 @@ TEST(OrgtoolCheck, WritesTheErrorLogAndReportsTheFatalError)
     EXPECT_EQ(bad.err, "File division22.oob: line 2: Invalid unit date range\n");
 }
 
+// --format gcc gives one compiler-style line per problem, with the file's
+// path under -C and the line: three planted problems, three lines; the
+// fatal one stops the load and is an error.
+TEST(OrgtoolCheck, FormatGccGivesFileAndLinePerProblem)
+{
+    TempDir dir;
+    dir.write("company22.oob", "48 6 73 12 C2210001 6 A\n"
+                               "[a comment left open\n"
+                               "\n"
+                               "48 6 73 12 C2210001 6 C\n");
+    dir.write("battalion22.oob", "48 6 73 12 B2220001 6 Battalion\n"
+                                 "48 6 73 12 (50)C2210001 (20)C2210001 Company\n");
+    const std::string folder = dir.path().string();
+    Result ok = orgtool({"check", "-C", folder, "--format", "gcc"});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.err, "");
+    EXPECT_EQ(ok.out, folder + "/company22.oob:2: warning: Missing closing bracket on line: 2; [a comment left open\n"
+                          + folder + "/company22.oob:4: warning: Duplicate id: C: 2210001\n" + folder
+                          + "/battalion22.oob:2: warning: Probabilities do not add to 100: Company; in: 2220001 "
+                            "Battalion\n");
+
+    dir.write("division22.oob", "48 6 73 12 D2250001 6 Div\n48 6\n");
+    Result bad = orgtool({"check", "--format=gcc", "-C", folder});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out.substr(bad.out.rfind(folder + "/division22.oob")),
+              folder + "/division22.oob:2: error: Invalid unit date range\n");
+
+    Result unknown = orgtool({"check", "-C", folder, "--format", "clang"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown format 'clang'"), std::string::npos) << unknown.err;
+}
+
 // check says where the log went; a log that is a link to a file elsewhere
 // is not written, and the file is untouched.
 TEST(OrgtoolCheck, SaysWhereTheErrorLogWent)

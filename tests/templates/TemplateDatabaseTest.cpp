@@ -105,6 +105,30 @@ TEST_F(DatabaseLoad, FatalErrorStopsLoadingAndKeepsWhatCameBefore)
     dir.write("army22.oob", "48 6 73 12 A2270001 6 Army\n48 6 73 12 D2250001 a\n");
     EXPECT_EQ(load(), "File division22.oob: line 17: Invalid unit date range");
     EXPECT_EQ(names(), (std::vector<std::string>{"P22101", "C2210001", "D2250001"}));
+    ASSERT_EQ(log.problems().size(), 1U);
+    const TemplateProblem& fatal = log.problems().front();
+    EXPECT_EQ(fatal.severity, TemplateProblem::Severity::Error);
+    EXPECT_EQ(fatal.file, "division22.oob");
+    EXPECT_EQ(fatal.line, 17);
+    EXPECT_EQ(fatal.text, "Invalid unit date range");
+}
+
+// A load after clear() starts anew: nothing of the first load is found,
+// counted as a duplicate or kept in the arena.
+TEST_F(DatabaseLoad, ClearForgetsEverything)
+{
+    dir.write("platoon22.obx", scrambled({platoonLine(22101, "Rifle Platoon")}));
+    dir.write("company22.oob", "48 6 73 12 C2210001 6 Alpha\n48 6 73 12 P22101 1st\n");
+    ASSERT_EQ(load(), std::nullopt);
+    database.clear();
+    EXPECT_EQ(database.size(), 0U);
+    EXPECT_EQ(database.find(1, 2210001), nullptr);
+    EXPECT_FALSE(database.hasNation(22));
+    EXPECT_EQ(database.arena().bytes(), 0U);
+    ASSERT_EQ(load(), std::nullopt);
+    EXPECT_EQ(names(), (std::vector<std::string>{"P22101", "C2210001"}));
+    EXPECT_EQ(logText.str(), "");
+    EXPECT_EQ(database.find(1, 2210001)->name, "Alpha");
 }
 
 TEST_F(DatabaseLoad, ReferencesReachOnlyEarlierTemplates)
@@ -133,6 +157,62 @@ TEST_F(DatabaseLoad, DuplicatesAreLoggedOncePerEarlierTemplateAndAppended)
                              "Duplicate id:\n    Charlie: 777\n");
 }
 
+// Each entry the log writes is kept as a problem with the file, the line
+// being read when it arose (a duplicate: its record's first line) and the
+// template it is about; the file's text stays what it always was.
+TEST_F(DatabaseLoad, EveryEntryIsKeptWithItsFileLineAndTemplate)
+{
+    dir.write("platoon22.obx",
+              scrambled({platoonLine(22101, "Rifle Platoon"), platoonLine(22102, "Old Platoon", "48 6 50 12")}));
+    dir.write("company22.oob", "[the first company]\n"
+                               "48 6 73 12 C2210001 6 Alpha\n"
+                               "48 6 73 12 P22101 1st Platoon [open comment\n"
+                               "48 6 60 12 P22102 2nd Platoon\n"
+                               "48 6 73 12 (50)P22101 (40)P22101 Mixed\n"
+                               "\n"
+                               "\n"
+                               "48 6 73 12 C2210001 6 Bravo\n"
+                               "48 6 73 12 P22101 1st Platoon\n"
+                               "\n"
+                               "48 6 73 12 C2210003 6 Charlie\n"
+                               "48 6 56 10 + P22101 A Platoon\n"
+                               "56 12 73 12 P22101 A Platoon\n"
+                               "48 6 73 12 + P22101 B Platoon\n");
+    ASSERT_EQ(load(), std::nullopt);
+    EXPECT_EQ(logText.str(), "Missing closing bracket on line: 3\n    48 6 73 12 P22101 1st Platoon [open comment\n"
+                             "Suborganization out of range:\n    22102 Old Platoon\n    in: 2nd Platoon\n"
+                             "    in: 2210001 Alpha\n"
+                             "Probabilities do not add to 100:\n    Mixed\n    in: 2210001 Alpha\n"
+                             "Duplicate id:\n    Bravo: 2210001\n"
+                             "Gap in promotions: 2210003 Charlie\n    10/56 to 12/56\n"
+                             "List of suborganizations ends in promotion:\n    2210003 Charlie\n");
+    struct Expected {
+        int line;
+        UnitLevel level;
+        std::uint32_t reference;
+        std::string text;
+    };
+    const std::vector<Expected> expected = {
+        {3, -1, 0, "Missing closing bracket on line: 3; 48 6 73 12 P22101 1st Platoon [open comment"},
+        {4, 1, 2210001, "Suborganization out of range: 22102 Old Platoon; in: 2nd Platoon; in: 2210001 Alpha"},
+        {5, 1, 2210001, "Probabilities do not add to 100: Mixed; in: 2210001 Alpha"},
+        {8, 1, 2210001, "Duplicate id: Bravo: 2210001"},
+        {13, 1, 2210003, "Gap in promotions: 2210003 Charlie; 10/56 to 12/56"},
+        {11, 1, 2210003, "List of suborganizations ends in promotion: 2210003 Charlie"},
+    };
+    const auto& problems = log.problems();
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(problems[i].severity, TemplateProblem::Severity::Warning);
+        EXPECT_EQ(problems[i].file, "company22.oob");
+        EXPECT_EQ(problems[i].line, expected[i].line);
+        EXPECT_EQ(problems[i].level, expected[i].level);
+        EXPECT_EQ(problems[i].referenceNumber, expected[i].reference);
+        EXPECT_EQ(problems[i].text, expected[i].text);
+    }
+}
+
 // 151 templates of one number write 5,050 + 50 x 100 duplicate entries and
 // 50 counting ones: the log stops at 10,000 and counts the other 100.
 TEST_F(DatabaseLoad, TheWholeLogIsBoundedPerLoad)
@@ -150,6 +230,10 @@ TEST_F(DatabaseLoad, TheWholeLogIsBoundedPerLoad)
     const std::string last = "\n... and 100 more entries\n";
     ASSERT_GE(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    // The problems follow the file: the entries written, then the count.
+    ASSERT_EQ(log.problems().size(), ErrorLog::kMaxEntries + 1);
+    EXPECT_EQ(log.problems().back().file, "");
+    EXPECT_EQ(log.problems().back().text, "... and 100 more entries");
 }
 
 TEST_F(DatabaseLoad, PlatoonFileEdgeCases)

@@ -1,8 +1,12 @@
-// Takes the README's picture of the editor: the real main window on a game
-// folder, a division added with automatic choices under a fixed seed, both
-// trees opened a little, painted off screen into a PNG file.
+// Takes the pictures of the editor for the README and the help pages: the
+// real main window on a game folder, a division added with automatic choices
+// under a fixed seed, both trees opened a little, painted off screen into a
+// PNG file. The scene "problems" works on a copy of the folder with two
+// problems planted in a company file, shows the Template Problems panel and,
+// once the file was changed again, the bar that offers the reload;
+// "reloaded" goes on to press its Reload.
 //
-// Usage: editor_screenshot DATA_FOLDER OUTPUT.png
+// Usage: editor_screenshot DATA_FOLDER OUTPUT.png [main|problems|reloaded]
 #include "ui/AvailableTree.h"
 #include "ui/AvailableTreeModel.h"
 #include "ui/CommandActions.h"
@@ -10,6 +14,8 @@
 #include "ui/CreatedTree.h"
 #include "ui/CreatedTreeModel.h"
 #include "ui/EditorFrame.h"
+#include "ui/GameFolderReload.h"
+#include "ui/ProblemsDock.h"
 #include "ui/QtPlatform.h"
 
 #include "model/CreatedList.h"
@@ -19,10 +25,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -49,12 +59,27 @@ QModelIndex childNamed(const QAbstractItemModel& model, const QModelIndex& paren
     return {};
 }
 
+// Appends the text to a file of the folder.
+void append(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::app | std::ios::binary) << text;
+}
+
+// The problems a modder makes: a comment left open, probabilities that do
+// not add up; the change brings a duplicate of the same number.
+constexpr const char* kPlanted = "\n48 06 73 12 C2210090 6 Engineer Company [draft\n"
+                                 "48 06 73 12 (60)P22401 (30)P22402 HQ\n"
+                                 "48 06 73 12 P22902 1st Platoon\n";
+constexpr const char* kChanged = "\n48 06 73 12 C2210090 6 Field Engineer Company\n"
+                                 "48 06 73 12 P22401 HQ\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: editor_screenshot DATA_FOLDER OUTPUT.png\n");
+    const std::string scene = argc == 4 ? argv[3] : "main";
+    if ((argc != 3 && argc != 4) || (scene != "main" && scene != "problems" && scene != "reloaded")) {
+        std::fprintf(stderr, "usage: editor_screenshot DATA_FOLDER OUTPUT.png [main|problems|reloaded]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -65,8 +90,17 @@ int main(int argc, char** argv)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
     QApplication application(argc, argv);
+    std::filesystem::path dataFolder = argv[1];
+    const QTemporaryDir copyFolder;
+    if (scene != "main") {
+        const std::filesystem::path copy = std::filesystem::path(copyFolder.path().toStdString()) / "game";
+        std::filesystem::copy(dataFolder, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy / "error.log");
+        append(copy / "company22.oob", kPlanted);
+        dataFolder = copy;
+    }
     QuietPlatform platform;
-    ui::EditorFrame frame(platform, "", argv[1], Seeding::fixed(48));
+    ui::EditorFrame frame(platform, "", dataFolder, Seeding::fixed(48));
     frame.resize(1280, 760);
     frame.show();
     QApplication::processEvents();
@@ -117,6 +151,21 @@ int main(int argc, char** argv)
     created.setCurrentIndex(open);
     created.setFocus();
     QApplication::processEvents();
+
+    if (scene != "main") {
+        // The panel under the trees, the bar over them once the file changed.
+        frame.resize(1280, 900);
+        frame.problemsDock().show();
+        frame.resizeDocks({&frame.problemsDock()}, {230}, Qt::Vertical);
+        append(dataFolder / "company22.oob", kChanged);
+        frame.gameFolderReload().checkForChanges();
+        if (scene == "reloaded") {
+            if (auto* reload =
+                    frame.gameFolderReload().changedBar().findChild<QPushButton*>(QStringLiteral("ReloadButton")))
+                reload->click();
+        }
+        QApplication::processEvents();
+    }
 
     if (!frame.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "editor_screenshot: cannot write %s\n", argv[2]);

@@ -128,7 +128,7 @@ TEST_F(WorkspaceTest, LoadingAgainReplacesWhatWasLoaded)
     const std::size_t templates = workspace.database().size();
     const std::size_t leaders = workspace.names().leaderNames(22).size();
     addFromTemplate(workspace.document(), workspace.builder(), *workspace.database().find(4, 2240001),
-                    ChoiceMode::Automatic, workspace.filterDate());
+                    ChoiceMode::Automatic);
     ASSERT_EQ(workspace.document().items().size(), 1U);
     EXPECT_TRUE(workspace.problems().empty());
 

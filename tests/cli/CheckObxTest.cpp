@@ -48,19 +48,20 @@ TEST(OrgtoolCheck, FormatGccGivesFileAndLinePerProblem)
     dir.write("battalion22.oob", "48 6 73 12 B2220001 6 Battalion\n"
                                  "48 6 73 12 (50)C2210001 (20)C2210001 Company\n");
     const std::string folder = dir.path().string();
+    const auto file = [&dir](const char* name) { return (dir.path() / name).string(); };
     Result ok = orgtool({"check", "-C", folder, "--format", "gcc"});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.err, "");
-    EXPECT_EQ(ok.out, folder + "/company22.oob:2: warning: Missing closing bracket on line: 2; [a comment left open\n"
-                          + folder + "/company22.oob:4: warning: Duplicate id: C: 2210001\n" + folder
-                          + "/battalion22.oob:2: warning: Probabilities do not add to 100: Company; in: 2220001 "
-                            "Battalion\n");
+    EXPECT_EQ(ok.out, file("company22.oob") + ":2: warning: Missing closing bracket on line: 2; [a comment left open\n"
+                          + file("company22.oob") + ":4: warning: Duplicate id: C: 2210001\n" + file("battalion22.oob")
+                          + ":2: warning: Probabilities do not add to 100: Company; in: 2220001 Battalion\n");
 
     dir.write("division22.oob", "48 6 73 12 D2250001 6 Div\n48 6\n");
     Result bad = orgtool({"check", "--format=gcc", "-C", folder});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.out.substr(bad.out.rfind(folder + "/division22.oob")),
-              folder + "/division22.oob:2: error: Invalid unit date range\n");
+    const std::size_t fatal = bad.out.rfind(file("division22.oob"));
+    ASSERT_NE(fatal, std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.substr(fatal), file("division22.oob") + ":2: error: Invalid unit date range\n");
 
     Result unknown = orgtool({"check", "-C", folder, "--format", "clang"});
     EXPECT_EQ(unknown.status, 2);

@@ -67,11 +67,12 @@ format-check: deps
 	./scripts/format --check
 
 # clang-tidy with the checks of .clang-tidy, warnings as errors, over every
-# source of src, tests and bench. It needs only a configured build directory
+# source of src, tests, bench and fuzz. It needs only a configured build directory
 # (its compile_commands.json); files unchanged since they were found clean
 # are skipped (see scripts/lint and .ci/lint-cache).
-lint: deps
-	cmake -S . -B $(LINT_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_BENCH=ON
+lint:
+	@./scripts/install-deps lint
+	cmake -S . -B $(LINT_BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKESTREL_BENCH=ON -DKESTREL_FUZZ_DRIVER=ON
 	./scripts/lint $(LINT_BUILD_DIR) -j $(JOBS)
 
 # Regenerates the scrambled platoon files of data/sample from their plain text.

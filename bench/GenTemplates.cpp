@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,100 @@ int usage(const std::string& problem)
     return 2;
 }
 
+// What the options ask for, before it is applied to the preset.
+struct Options {
+    double scale = 1.0;
+    std::vector<long long> nations;
+    std::vector<long long> perLevel;
+    // Changes applied to every nation's plan after the preset is built.
+    std::vector<std::function<void(NationPlan&)>> changes;
+    std::uint32_t seed = 1948;
+    bool nameLists = true;
+};
+
+// An option that changes every nation's plan by a number; false when the
+// option is not one of them.
+bool addPlanChange(const std::string& option, int n, Options& options)
+{
+    auto& changes = options.changes;
+    if (option == "--entries")
+        changes.emplace_back([n](NationPlan& p) { p.entriesPerOrganization = n; });
+    else if (option == "--alternatives")
+        changes.emplace_back([n](NationPlan& p) { p.alternativesPerEntry = n; });
+    else if (option == "--depth")
+        changes.emplace_back([n](NationPlan& p) { p.depth = n; });
+    else if (option == "--runs")
+        changes.emplace_back([n](NationPlan& p) { p.runPercent = n; });
+    else if (option == "--promotions")
+        changes.emplace_back([n](NationPlan& p) { p.promotionPercent = n; });
+    else if (option == "--comments")
+        changes.emplace_back([n](NationPlan& p) { p.commentPercent = n; });
+    else
+        return false;
+    return true;
+}
+
+// The options after the folder; the problem with them, if any.
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options)
+{
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--no-name-lists") {
+            options.nameLists = false;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return option + " needs a value";
+        const std::string& value = args[++i];
+        long long number = 0;
+        if (option == "--scale") {
+            char* end = nullptr;
+            options.scale = std::strtod(value.c_str(), &end);
+            if (*end != '\0' || !(options.scale > 0))
+                return "bad scale '" + value + "'";
+        } else if (option == "--nations") {
+            if (value == "all") {
+                options.nations.clear();
+            } else if (!parseList(value, options.nations)) {
+                return "bad nation list '" + value + "'";
+            }
+        } else if (option == "--per-level") {
+            options.perLevel.clear();
+            if (!parseList(value, options.perLevel) || options.perLevel.size() != kestrel::kLevelCount)
+                return std::string("--per-level needs eight numbers, platoons to armies");
+        } else if (!parseInt(value, number) || number < 0 || number > 1000000000) {
+            return "bad number '" + value + "' for " + option;
+        } else if (option == "--seed") {
+            options.seed = static_cast<std::uint32_t>(number);
+        } else if (!addPlanChange(option, static_cast<int>(number), options)) {
+            return "unknown option " + option;
+        }
+    }
+    return std::nullopt;
+}
+
+// The benchmark's preset at the scale, with the options' nations and changes.
+SyntheticPlan planOf(const Options& options)
+{
+    SyntheticPlan preset = kestrel::bench::loadBenchmarkPlan(options.scale);
+    SyntheticPlan plan;
+    plan.seed = options.seed;
+    plan.nameLists = options.nameLists;
+    const auto& nations = options.nations;
+    for (NationPlan nation : preset.nations) {
+        if (!nations.empty() && std::find(nations.begin(), nations.end(), nation.nation) == nations.end())
+            continue;
+        if (!options.perLevel.empty()) {
+            for (std::size_t level = 0; level < options.perLevel.size(); ++level)
+                nation.templatesPerLevel[level] = static_cast<int>(options.perLevel[level]);
+        }
+        for (const auto& change : options.changes)
+            change(nation);
+        plan.nations.push_back(nation);
+    }
+    return plan;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,79 +166,11 @@ int main(int argc, char** argv)
         return args.empty() ? 2 : 0;
     }
     const std::string folder = args[0];
-
-    double scale = 1.0;
-    std::vector<long long> nations;
-    std::vector<long long> perLevel;
-    // Changes applied to every nation's plan after the preset is built.
-    std::vector<std::function<void(NationPlan&)>> changes;
-    std::uint32_t seed = 1948;
-    bool nameLists = true;
-
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--no-name-lists") {
-            nameLists = false;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usage(option + " needs a value");
-        const std::string value = args[++i];
-        long long number = 0;
-        if (option == "--scale") {
-            char* end = nullptr;
-            scale = std::strtod(value.c_str(), &end);
-            if (*end != '\0' || !(scale > 0))
-                return usage("bad scale '" + value + "'");
-        } else if (option == "--nations") {
-            if (value == "all") {
-                nations.clear();
-            } else if (!parseList(value, nations)) {
-                return usage("bad nation list '" + value + "'");
-            }
-        } else if (option == "--per-level") {
-            perLevel.clear();
-            if (!parseList(value, perLevel) || perLevel.size() != kestrel::kLevelCount)
-                return usage("--per-level needs eight numbers, platoons to armies");
-        } else if (!parseInt(value, number) || number < 0 || number > 1000000000) {
-            return usage("bad number '" + value + "' for " + option);
-        } else if (option == "--seed") {
-            seed = static_cast<std::uint32_t>(number);
-        } else {
-            const int n = static_cast<int>(number);
-            if (option == "--entries")
-                changes.emplace_back([n](NationPlan& p) { p.entriesPerOrganization = n; });
-            else if (option == "--alternatives")
-                changes.emplace_back([n](NationPlan& p) { p.alternativesPerEntry = n; });
-            else if (option == "--depth")
-                changes.emplace_back([n](NationPlan& p) { p.depth = n; });
-            else if (option == "--runs")
-                changes.emplace_back([n](NationPlan& p) { p.runPercent = n; });
-            else if (option == "--promotions")
-                changes.emplace_back([n](NationPlan& p) { p.promotionPercent = n; });
-            else if (option == "--comments")
-                changes.emplace_back([n](NationPlan& p) { p.commentPercent = n; });
-            else
-                return usage("unknown option " + option);
-        }
-    }
-
-    SyntheticPlan preset = kestrel::bench::loadBenchmarkPlan(scale);
-    SyntheticPlan plan;
-    plan.seed = seed;
-    plan.nameLists = nameLists;
-    for (NationPlan nation : preset.nations) {
-        if (!nations.empty() && std::find(nations.begin(), nations.end(), nation.nation) == nations.end())
-            continue;
-        if (!perLevel.empty()) {
-            for (std::size_t level = 0; level < perLevel.size(); ++level)
-                nation.templatesPerLevel[level] = static_cast<int>(perLevel[level]);
-        }
-        for (const auto& change : changes)
-            change(nation);
-        plan.nations.push_back(nation);
-    }
-    for (long long nation : nations) {
+    Options options;
+    if (const auto problem = parseOptions(args, options))
+        return usage(*problem);
+    const SyntheticPlan plan = planOf(options);
+    for (long long nation : options.nations) {
         if (nation < 0 || nation >= kestrel::kNationCount)
             return usage("no nation " + std::to_string(nation));
     }

@@ -36,8 +36,8 @@ std::vector<std::string> fileNames()
     std::vector<std::string> names;
     for (UnitLevel level = 0; level < kLevelCount; ++level)
         names.push_back(templateFileName(level, -1));
-    names.push_back("leader22.oob");
-    names.push_back("company22.txt");
+    names.emplace_back("leader22.oob");
+    names.emplace_back("company22.txt");
     return names;
 }
 

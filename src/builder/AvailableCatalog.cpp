@@ -231,61 +231,69 @@ void AvailableCatalog::summarise(const OrgTemplate& org) const
                 continue; // done already, or on the stack (a loop, which loaded files cannot make)
             slot = std::make_unique<Summary>();
             stack.emplace_back(current, true);
-            for (const SuborganizationEntry& entry : current->entries) {
-                if (!entry.inDateRange(date_))
-                    continue;
-                for (const UnitAlternative& alternative : entry.alternatives) {
-                    if (!alternativeShown(alternative, date_))
-                        continue;
-                    if (const OrgTemplate* nested = alternative.unitTemplate->asOrgTemplate()) {
-                        if (summaries_.find(nested) == summaries_.end())
-                            stack.emplace_back(nested, false);
-                    }
-                }
-            }
+            pushUnsummarised(*current, stack);
             continue;
         }
+        summariseFromNested(*current, *slot);
+        slot->done = true;
+    }
+}
 
-        Summary& summary = *slot;
-        bool anyEntry = false;
-        for (const SuborganizationEntry& entry : current->entries) {
-            if (!entry.inDateRange(date_))
+void AvailableCatalog::pushUnsummarised(const OrgTemplate& org,
+                                        std::vector<std::pair<const OrgTemplate*, bool>>& stack) const
+{
+    for (const SuborganizationEntry& entry : org.entries) {
+        if (!entry.inDateRange(date_))
+            continue;
+        for (const UnitAlternative& alternative : entry.alternatives) {
+            if (!alternativeShown(alternative, date_))
                 continue;
-            anyEntry = true;
-            summary.rows = saturatingAdd(summary.rows, 1);
-            bool anyAlternative = false;
-            for (const UnitAlternative& alternative : entry.alternatives) {
-                if (!alternativeShown(alternative, date_))
-                    continue;
-                anyAlternative = true;
-                summary.rows = saturatingAdd(summary.rows, 1);
-                const OrgTemplate* nested = alternative.unitTemplate->asOrgTemplate();
-                if (nested == nullptr)
-                    continue;
-                const auto found = summaries_.find(nested);
-                if (found == summaries_.end() || !found->second->done)
-                    continue;
-                summary.rows = saturatingAdd(summary.rows, found->second->rows);
-                if (found->second->reportCount > 0) {
-                    summary.pieces.push_back(
-                        {Summary::Piece::Type::Nested, alternativeLabel(alternative.probability, *nested), nested});
-                    summary.reportCount = saturatingAdd(summary.reportCount, found->second->reportCount);
-                }
-            }
-            if (!anyAlternative) {
-                summary.pieces.push_back(
-                    {Summary::Piece::Type::EntryMissing, kMissingSubunits + std::string(entry.label) + ", ", nullptr});
-                summary.reportCount = saturatingAdd(summary.reportCount, 1);
+            if (const OrgTemplate* nested = alternative.unitTemplate->asOrgTemplate()) {
+                if (summaries_.find(nested) == summaries_.end())
+                    stack.emplace_back(nested, false);
             }
         }
-        if (!anyEntry && !current->entries.empty()) {
+    }
+}
+
+void AvailableCatalog::summariseFromNested(const OrgTemplate& org, Summary& summary) const
+{
+    bool anyEntry = false;
+    for (const SuborganizationEntry& entry : org.entries) {
+        if (!entry.inDateRange(date_))
+            continue;
+        anyEntry = true;
+        summary.rows = saturatingAdd(summary.rows, 1);
+        bool anyAlternative = false;
+        for (const UnitAlternative& alternative : entry.alternatives) {
+            if (!alternativeShown(alternative, date_))
+                continue;
+            anyAlternative = true;
+            summary.rows = saturatingAdd(summary.rows, 1);
+            const OrgTemplate* nested = alternative.unitTemplate->asOrgTemplate();
+            if (nested == nullptr)
+                continue;
+            const auto found = summaries_.find(nested);
+            if (found == summaries_.end() || !found->second->done)
+                continue;
+            summary.rows = saturatingAdd(summary.rows, found->second->rows);
+            if (found->second->reportCount > 0) {
+                summary.pieces.push_back(
+                    {Summary::Piece::Type::Nested, alternativeLabel(alternative.probability, *nested), nested});
+                summary.reportCount = saturatingAdd(summary.reportCount, found->second->reportCount);
+            }
+        }
+        if (!anyAlternative) {
             summary.pieces.push_back(
-                {Summary::Piece::Type::Fixed,
-                 kMissingSubunits + std::string(current->name) + " (" + std::to_string(current->referenceNumber) + ")",
-                 nullptr});
+                {Summary::Piece::Type::EntryMissing, kMissingSubunits + std::string(entry.label) + ", ", nullptr});
             summary.reportCount = saturatingAdd(summary.reportCount, 1);
         }
-        summary.done = true;
+    }
+    if (!anyEntry && !org.entries.empty()) {
+        summary.pieces.push_back(
+            {Summary::Piece::Type::Fixed,
+             kMissingSubunits + std::string(org.name) + " (" + std::to_string(org.referenceNumber) + ")", nullptr});
+        summary.reportCount = saturatingAdd(summary.reportCount, 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -120,6 +121,10 @@ private:
     // The rows below an organization's item, every item expanded.
     std::uint64_t fullRowsBelow(const OrgTemplate& org) const;
     void summarise(const OrgTemplate& org) const;
+    // The two steps of summarise for one organization: the nested ones it
+    // waits for, then its summary from theirs.
+    void pushUnsummarised(const OrgTemplate& org, std::vector<std::pair<const OrgTemplate*, bool>>& stack) const;
+    void summariseFromNested(const OrgTemplate& org, Summary& summary) const;
     void reportsOf(const OrgTemplate& org, const std::string& itemText, std::uint64_t& budget,
                    const std::function<void(const std::string&)>& report) const;
 

@@ -148,23 +148,8 @@ struct Pending {
     UnitSymbol symbol;      // before the visit, the superior's
 };
 
-} // namespace
-
-bool writeMsdl(std::ostream& out, const ExportScope& scope)
+void writeScenarioHead(std::string& buffer, const ExportScope& scope)
 {
-    const Handles handles(scope);
-    // The sides and nations that the roots' subtrees belong to; a unit is
-    // in the force of its own nation only as a root, since a subordinate is
-    // placed by its superior.
-    std::array<bool, kSides> sides{};
-    std::map<NationId, int> nations;
-    for (const CreatedUnit* root : scope.roots) {
-        const int side = root->side() == 0 ? 0 : 1;
-        sides[static_cast<std::size_t>(side)] = true;
-        nations.emplace(root->nation(), side);
-    }
-
-    std::string buffer;
     buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<MilitaryScenario xmlns=\"urn:sisostds:scenario:military:data:draft:msdl:1\"\n"
               "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
@@ -180,8 +165,22 @@ bool writeMsdl(std::ostream& out, const ExportScope& scope)
                 "  </ScenarioID>\n"
                 "  <Options>\n"
                 "    <MSDLVersion>1.0</MSDLVersion>\n"
-                "  </Options>\n"
-                "  <ForceSides>\n";
+                "  </Options>\n";
+}
+
+// The sides and nations that the roots' subtrees belong to; a unit is in
+// the force of its own nation only as a root, since a subordinate is
+// placed by its superior.
+void writeForceSides(std::string& buffer, const Handles& handles, const ExportScope& scope)
+{
+    std::array<bool, kSides> sides{};
+    std::map<NationId, int> nations;
+    for (const CreatedUnit* root : scope.roots) {
+        const int side = root->side() == 0 ? 0 : 1;
+        sides[static_cast<std::size_t>(side)] = true;
+        nations.emplace(root->nation(), side);
+    }
+    buffer += "  <ForceSides>\n";
     for (int side = 0; side < kSides; ++side) {
         if (!sides[static_cast<std::size_t>(side)])
             continue;
@@ -203,7 +202,51 @@ bool writeMsdl(std::ostream& out, const ExportScope& scope)
         buffer += "      <AllegianceHandle>" + handles.make(Handles::Side, static_cast<std::uint64_t>(side))
                   + "</AllegianceHandle>\n    </ForceSide>\n";
     }
-    buffer += "  </ForceSides>\n  <Organizations>\n    <Units>\n";
+    buffer += "  </ForceSides>\n";
+}
+
+// One unit, numbered own, under the unit numbered superior (0: a root,
+// under its nation's force).
+void writeUnit(std::string& buffer, const Handles& handles, const Pending& current, std::uint64_t own)
+{
+    const CreatedUnit& item = *current.item;
+    buffer += "      <Unit>\n        <ObjectHandle>" + handles.make(Handles::Unit, own) + "</ObjectHandle>\n";
+    buffer += "        <SymbolIdentifier>" + letterCodeOf(item, current.symbol) + "</SymbolIdentifier>\n";
+    element(buffer, "        ", "Name", std::string_view(item.name));
+    buffer += "        <UnitSymbolModifiers>\n          <Echelon>";
+    buffer += echelonWord(item.level);
+    buffer += "</Echelon>\n";
+    element(buffer, "          ", "UniqueDesignation", std::string_view(item.name));
+    buffer += "        </UnitSymbolModifiers>\n"
+              "        <Relations>\n          <ForceRelation>\n";
+    if (current.superior == 0) {
+        buffer += "            <ForceRelationChoice>FORCE_SIDE</ForceRelationChoice>\n"
+                  "            <ForceRelationData>\n              <ForceSideHandle>"
+                  + handles.make(Handles::Force, item.nation())
+                  + "</ForceSideHandle>\n            </ForceRelationData>\n";
+    } else {
+        buffer += "            <ForceRelationChoice>UNIT</ForceRelationChoice>\n"
+                  "            <ForceRelationData>\n              <CommandRelation>\n"
+                  "                <CommandingSuperiorHandle>"
+                  + handles.make(Handles::Unit, current.superior)
+                  + "</CommandingSuperiorHandle>\n"
+                    "                <CommandRelationshipType>ORGANIC</CommandRelationshipType>\n"
+                    "              </CommandRelation>\n            </ForceRelationData>\n";
+    }
+    buffer += "          </ForceRelation>\n        </Relations>\n"
+              "        <Model>\n          <Resolution>STANDARD</Resolution>\n"
+              "          <AggregateBased>true</AggregateBased>\n        </Model>\n      </Unit>\n";
+}
+
+} // namespace
+
+bool writeMsdl(std::ostream& out, const ExportScope& scope)
+{
+    const Handles handles(scope);
+    std::string buffer;
+    writeScenarioHead(buffer, scope);
+    writeForceSides(buffer, handles, scope);
+    buffer += "  <Organizations>\n    <Units>\n";
 
     const SymbolRules noRules;
     const SymbolPlacer placer(scope.symbolRules != nullptr ? *scope.symbolRules : noRules, scope.database);
@@ -214,37 +257,11 @@ bool writeMsdl(std::ostream& out, const ExportScope& scope)
     while (!stack.empty()) {
         Pending current = stack.back();
         stack.pop_back();
-        const CreatedUnit& item = *current.item;
         const std::uint64_t own = ++number;
         if (scope.symbolRules != nullptr)
-            current.symbol = placer.place(item, current.superior != 0 ? &current.symbol : nullptr);
-        buffer += "      <Unit>\n        <ObjectHandle>" + handles.make(Handles::Unit, own) + "</ObjectHandle>\n";
-        buffer += "        <SymbolIdentifier>" + letterCodeOf(item, current.symbol) + "</SymbolIdentifier>\n";
-        element(buffer, "        ", "Name", std::string_view(item.name));
-        buffer += "        <UnitSymbolModifiers>\n          <Echelon>";
-        buffer += echelonWord(item.level);
-        buffer += "</Echelon>\n";
-        element(buffer, "          ", "UniqueDesignation", std::string_view(item.name));
-        buffer += "        </UnitSymbolModifiers>\n"
-                  "        <Relations>\n          <ForceRelation>\n";
-        if (current.superior == 0) {
-            buffer += "            <ForceRelationChoice>FORCE_SIDE</ForceRelationChoice>\n"
-                      "            <ForceRelationData>\n              <ForceSideHandle>"
-                      + handles.make(Handles::Force, item.nation())
-                      + "</ForceSideHandle>\n            </ForceRelationData>\n";
-        } else {
-            buffer += "            <ForceRelationChoice>UNIT</ForceRelationChoice>\n"
-                      "            <ForceRelationData>\n              <CommandRelation>\n"
-                      "                <CommandingSuperiorHandle>"
-                      + handles.make(Handles::Unit, current.superior)
-                      + "</CommandingSuperiorHandle>\n"
-                        "                <CommandRelationshipType>ORGANIC</CommandRelationshipType>\n"
-                        "              </CommandRelation>\n            </ForceRelationData>\n";
-        }
-        buffer += "          </ForceRelation>\n        </Relations>\n"
-                  "        <Model>\n          <Resolution>STANDARD</Resolution>\n"
-                  "          <AggregateBased>true</AggregateBased>\n        </Model>\n      </Unit>\n";
-        const CreatedOrg* org = orgOf(item);
+            current.symbol = placer.place(*current.item, current.superior != 0 ? &current.symbol : nullptr);
+        writeUnit(buffer, handles, current, own);
+        const CreatedOrg* org = orgOf(*current.item);
         if (org != nullptr && (scope.depthLimit <= 0 || current.depth < scope.depthLimit)) {
             const auto& children = org->children();
             for (std::size_t i = children.size(); i > 0; --i)

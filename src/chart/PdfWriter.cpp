@@ -221,114 +221,148 @@ void box(std::string& out, const BoxDrawing& d)
         text(out, line.baseline, line.size, line.bold, line.text);
 }
 
-} // namespace
-
-bool writePdf(std::ostream& stream, const ChartLayout& layout, const ChartOptions& options, PdfPaging paging)
-{
-    const Rect& b = layout.bounds;
-    double pageWidth = 0; // points
-    double pageHeight = 0;
+// The size of the pages, the chart's scale on them and the charts' pages.
+struct PdfPages {
+    double width = 0; // points
+    double height = 0;
     double scale = kPointsPerUnit; // points per chart unit
     double margin = 0;
+    std::vector<ChartPage> pages;
+};
+
+PdfPages pagesOf(const ChartLayout& layout, PdfPaging paging)
+{
+    const Rect& b = layout.bounds;
+    PdfPages result;
     if (paging == PdfPaging::OnePage) {
-        const double fit = std::min(
-            {1.0, kMaxPagePoints / std::max(1.0, b.width * scale), kMaxPagePoints / std::max(1.0, b.height * scale)});
-        scale *= fit;
-        pageWidth = std::max(1.0, b.width * scale);
-        pageHeight = std::max(1.0, b.height * scale);
+        const double fit = std::min({1.0, kMaxPagePoints / std::max(1.0, b.width * result.scale),
+                                     kMaxPagePoints / std::max(1.0, b.height * result.scale)});
+        result.scale *= fit;
+        result.width = std::max(1.0, b.width * result.scale);
+        result.height = std::max(1.0, b.height * result.scale);
     } else {
         const bool wide = b.width > b.height;
-        pageWidth = wide ? kA4Long : kA4Short;
-        pageHeight = wide ? kA4Short : kA4Long;
-        margin = kMargin;
+        result.width = wide ? kA4Long : kA4Short;
+        result.height = wide ? kA4Short : kA4Long;
+        result.margin = kMargin;
     }
-    const double areaWidth = (pageWidth - 2 * margin) / scale;
-    const double areaHeight = (pageHeight - 2 * margin) / scale;
-    std::vector<ChartPage> pages = paging == PdfPaging::OnePage ? std::vector<ChartPage>{}
-                                                                : cutIntoPages(layout, areaWidth, areaHeight);
-    if (paging == PdfPaging::OnePage || pages.empty()) {
+    const double areaWidth = (result.width - 2 * result.margin) / result.scale;
+    const double areaHeight = (result.height - 2 * result.margin) / result.scale;
+    if (paging != PdfPaging::OnePage)
+        result.pages = cutIntoPages(layout, areaWidth, areaHeight);
+    if (paging == PdfPaging::OnePage || result.pages.empty()) {
         // The whole chart, everything on it.
         ChartPage whole{b, {}, {}};
         for (std::size_t i = 0; i < layout.boxes.size(); ++i)
             whole.boxes.push_back(static_cast<std::int32_t>(i));
         for (std::size_t i = 0; i < layout.connectors.size(); ++i)
             whole.connectors.push_back(static_cast<std::int32_t>(i));
-        pages.clear();
-        pages.push_back(std::move(whole));
+        result.pages.clear();
+        result.pages.push_back(std::move(whole));
     }
+    return result;
+}
 
-    PdfOut pdf(stream);
+// 1 catalog, 2 page tree, 3 and 4 fonts, then per page its page object,
+// its content stream and the stream's length.
+constexpr std::size_t kFirstPageObject = 5;
+
+void writeHead(PdfOut& pdf, std::size_t pageCount)
+{
     std::string& out = pdf.buffer;
     out += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    // 1 catalog, 2 page tree, 3 and 4 fonts, then per page its page object,
-    // its content stream and the stream's length.
-    const std::size_t firstPage = 5;
     pdf.beginObject(1);
     out += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
     pdf.beginObject(2);
-    out += "<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [";
-    for (std::size_t p = 0; p < pages.size(); ++p)
-        out += std::to_string(firstPage + 3 * p) + " 0 R ";
+    out += "<< /Type /Pages /Count " + std::to_string(pageCount) + " /Kids [";
+    for (std::size_t p = 0; p < pageCount; ++p)
+        out += std::to_string(kFirstPageObject + 3 * p) + " 0 R ";
     out += "] >>\nendobj\n";
     pdf.beginObject(3);
     out += "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n";
     pdf.beginObject(4);
     out += "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>\nendobj\n";
+}
 
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const ChartPage& page = pages[p];
-        const std::size_t object = firstPage + 3 * p;
-        pdf.beginObject(object);
-        out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-        number(out, pageWidth);
-        number(out, pageHeight);
-        out += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + std::to_string(object + 1)
-               + " 0 R >>\nendobj\n";
-        pdf.beginObject(object + 1);
-        out += "<< /Length " + std::to_string(object + 2) + " 0 R >>\nstream\n";
-        const std::size_t start = pdf.written();
-        // Chart units to points, y downwards, the page's area at the margin.
-        out += "q ";
-        number(out, scale);
-        out += "0 0 ";
-        number(out, -scale);
-        number(out, margin - scale * page.area.x);
-        number(out, pageHeight - margin + scale * page.area.y);
-        out += "cm\n";
-        number(out, page.area.x);
-        number(out, page.area.y);
-        number(out, page.area.width);
-        number(out, page.area.height);
-        out += "re W n\n1 w 0.251 0.251 0.251 RG\n";
-        for (const std::int32_t i : page.connectors) {
-            const Segment& s = layout.connectors[static_cast<std::size_t>(i)];
-            point(out, s.from, "m");
-            point(out, s.to, "l");
-            if (!pdf.flushIfFull())
-                return false;
-        }
-        out += "S\n0 0 0 RG\n";
-        for (const std::int32_t i : page.boxes) {
-            box(out, drawBox(layout.boxes[static_cast<std::size_t>(i)], options));
-            if (!pdf.flushIfFull())
-                return false;
-        }
-        out += "Q\n";
-        if (const std::string mark = pageMark(p, pages.size()); !mark.empty()) {
-            out += "0 0 0 rg BT /F1 ";
-            number(out, kMarkSize);
-            out += "Tf ";
-            number(out, pageWidth - margin - textWidth(mark, kMarkSize));
-            number(out, margin / 3);
-            out += "Td ";
-            appendPdfString(out, mark);
-            out += " Tj ET\n";
-        }
-        const std::size_t length = pdf.written() - start;
-        out += "endstream\nendobj\n";
-        pdf.beginObject(object + 2);
-        out += std::to_string(length) + "\nendobj\n";
+// The connectors and boxes of one page, in chart units clipped to its area.
+bool writePageContent(PdfOut& pdf, const ChartLayout& layout, const ChartOptions& options, const PdfPages& paper,
+                      const ChartPage& page)
+{
+    std::string& out = pdf.buffer;
+    // Chart units to points, y downwards, the page's area at the margin.
+    out += "q ";
+    number(out, paper.scale);
+    out += "0 0 ";
+    number(out, -paper.scale);
+    number(out, paper.margin - paper.scale * page.area.x);
+    number(out, paper.height - paper.margin + paper.scale * page.area.y);
+    out += "cm\n";
+    number(out, page.area.x);
+    number(out, page.area.y);
+    number(out, page.area.width);
+    number(out, page.area.height);
+    out += "re W n\n1 w 0.251 0.251 0.251 RG\n";
+    for (const std::int32_t i : page.connectors) {
+        const Segment& s = layout.connectors[static_cast<std::size_t>(i)];
+        point(out, s.from, "m");
+        point(out, s.to, "l");
         if (!pdf.flushIfFull())
+            return false;
+    }
+    out += "S\n0 0 0 RG\n";
+    for (const std::int32_t i : page.boxes) {
+        box(out, drawBox(layout.boxes[static_cast<std::size_t>(i)], options));
+        if (!pdf.flushIfFull())
+            return false;
+    }
+    out += "Q\n";
+    return true;
+}
+
+// Page p of the pages: its page object, its content stream with the page
+// mark, and the stream's length.
+bool writePage(PdfOut& pdf, const ChartLayout& layout, const ChartOptions& options, const PdfPages& paper,
+               std::size_t p)
+{
+    std::string& out = pdf.buffer;
+    const std::size_t object = kFirstPageObject + 3 * p;
+    pdf.beginObject(object);
+    out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    number(out, paper.width);
+    number(out, paper.height);
+    out += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + std::to_string(object + 1)
+           + " 0 R >>\nendobj\n";
+    pdf.beginObject(object + 1);
+    out += "<< /Length " + std::to_string(object + 2) + " 0 R >>\nstream\n";
+    const std::size_t start = pdf.written();
+    if (!writePageContent(pdf, layout, options, paper, paper.pages[p]))
+        return false;
+    if (const std::string mark = pageMark(p, paper.pages.size()); !mark.empty()) {
+        out += "0 0 0 rg BT /F1 ";
+        number(out, kMarkSize);
+        out += "Tf ";
+        number(out, paper.width - paper.margin - textWidth(mark, kMarkSize));
+        number(out, paper.margin / 3);
+        out += "Td ";
+        appendPdfString(out, mark);
+        out += " Tj ET\n";
+    }
+    const std::size_t length = pdf.written() - start;
+    out += "endstream\nendobj\n";
+    pdf.beginObject(object + 2);
+    out += std::to_string(length) + "\nendobj\n";
+    return pdf.flushIfFull();
+}
+
+} // namespace
+
+bool writePdf(std::ostream& stream, const ChartLayout& layout, const ChartOptions& options, PdfPaging paging)
+{
+    const PdfPages paper = pagesOf(layout, paging);
+    PdfOut pdf(stream);
+    writeHead(pdf, paper.pages.size());
+    for (std::size_t p = 0; p < paper.pages.size(); ++p) {
+        if (!writePage(pdf, layout, options, paper, p))
             return false;
     }
     return pdf.finish(1);

@@ -109,6 +109,51 @@ private:
     std::optional<std::string> unwritable_;
 };
 
+// The templates the names give, in order; nothing when one is missing or
+// their builds together would exceed the size limit (the builds share one
+// budget, checked before the first one starts), said on the error stream.
+std::optional<std::vector<const UnitTemplate*>> templatesToBuild(const Workspace& workspace,
+                                                                 const std::vector<TemplateName>& names,
+                                                                 MonthYear filterDate, Streams streams)
+{
+    std::vector<const UnitTemplate*> templates;
+    bool allFound = true;
+    for (const TemplateName& name : names) {
+        const UnitTemplate* found = workspace.database().find(name.level, name.referenceNumber);
+        if (!found) {
+            streams.err << "No template " << name.text << '\n';
+            allFound = false;
+        }
+        templates.push_back(found);
+    }
+    if (!allFound)
+        return std::nullopt;
+    if (const auto refusal = oversizedBuildMessage(templates, filterDate)) {
+        streams.err << *refusal << '\n';
+        return std::nullopt;
+    }
+    return templates;
+}
+
+// Builds each template into the workspace's document at the date, the
+// builder asking its questions through questions.
+void buildInto(Workspace& workspace, const std::vector<const UnitTemplate*>& templates, MonthYear filterDate,
+               bool userChoices, StreamQuestions& questions)
+{
+    OrganizationBuilder& builder = workspace.builder();
+    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
+        return questions.askChoice(org, entry);
+    });
+    builder.setAskDescription(
+        [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });
+
+    CreatedList& document = workspace.document();
+    document.date = filterDate;
+    const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
+    for (const UnitTemplate* unitTemplate : templates)
+        addFromTemplate(document, builder, *unitTemplate, mode);
+}
+
 } // namespace
 
 int runBuild(const std::vector<std::string>& argv, Streams streams)
@@ -153,39 +198,14 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     if (const auto fatal = workspace.load())
         streams.err << *fatal << '\n';
 
-    std::vector<const UnitTemplate*> templates;
-    bool allFound = true;
-    for (const TemplateName& name : templateNames) {
-        const UnitTemplate* found = workspace.database().find(name.level, name.referenceNumber);
-        if (!found) {
-            streams.err << "No template " << name.text << '\n';
-            allFound = false;
-        }
-        templates.push_back(found);
-    }
-    if (!allFound)
+    const auto templates = templatesToBuild(workspace, templateNames, filterDate, streams);
+    if (!templates)
         return kExitFailed;
-    // The builds share one budget, checked before the first one starts.
-    if (const auto refusal = oversizedBuildMessage(templates, filterDate)) {
-        streams.err << *refusal << '\n';
-        return kExitFailed;
-    }
-
-    OrganizationBuilder& builder = workspace.builder();
     StreamQuestions questions(streams);
-    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        return questions.askChoice(org, entry);
-    });
-    builder.setAskDescription(
-        [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });
-
-    CreatedList& document = workspace.document();
-    document.date = filterDate;
-    const ChoiceMode mode = userChoices ? ChoiceMode::User : ChoiceMode::Automatic;
-    for (const UnitTemplate* unitTemplate : templates)
-        addFromTemplate(document, builder, *unitTemplate, mode);
+    buildInto(workspace, *templates, filterDate, userChoices, questions);
     if (questions.unwritable())
         return usageError(streams, *questions.unwritable(), kUsage);
+    CreatedList& document = workspace.document();
 
     if (outputFile) {
         if (const FileResult saved = saveDocumentFile(document, portable::pathFromText(*outputFile));

@@ -165,19 +165,29 @@ bool OrgFileReader::readNumbers(CreatedUnit& item)
 
 void OrgFileReader::readName(ItemName& name)
 {
+    if (!readNameAtHand(name))
+        readNameInParts(name);
+}
+
+bool OrgFileReader::readNameAtHand(ItemName& name)
+{
     // The usual case: the whole line is at hand and not too long. A carriage
     // return inside the name stays; one right before the line feed is part of
     // the line end.
     const void* found = next_ != end_ ? std::memchr(next_, '\n', static_cast<std::size_t>(end_ - next_)) : nullptr;
-    if (found != nullptr) {
-        const auto* lineFeed = static_cast<const char*>(found);
-        const char* nameEnd = lineFeed != next_ && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
-        if (static_cast<std::size_t>(nameEnd - next_) <= CreatedUnit::kMaxNameLength) {
-            name.assign(std::string_view(next_, static_cast<std::size_t>(nameEnd - next_)));
-            next_ = lineFeed + 1;
-            return;
-        }
-    }
+    if (found == nullptr)
+        return false;
+    const auto* lineFeed = static_cast<const char*>(found);
+    const char* nameEnd = lineFeed != next_ && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+    if (static_cast<std::size_t>(nameEnd - next_) > CreatedUnit::kMaxNameLength)
+        return false;
+    name.assign(std::string_view(next_, static_cast<std::size_t>(nameEnd - next_)));
+    next_ = lineFeed + 1;
+    return true;
+}
+
+void OrgFileReader::readNameInParts(ItemName& name)
+{
     char text[CreatedUnit::kMaxNameLength];
     std::size_t length = 0;
     for (;;) {

@@ -99,6 +99,11 @@ private:
     // Reference number, serial number and morale of an item's line.
     bool readNumbers(CreatedUnit& item);
     void readName(ItemName& name);
+    // The name when its whole line is at hand and not too long; false, with
+    // nothing taken, otherwise.
+    bool readNameAtHand(ItemName& name);
+    // The name as far as it may go, refilling the buffer as needed.
+    void readNameInParts(ItemName& name);
 
     std::streambuf& buffer_;
     // The part of the buffer's get area not yet taken; start_ is where the

@@ -17,10 +17,13 @@ ToolStripLayout::ToolStripLayout(QWidget* parent) : QLayout(parent)
     setSpacing(0);
 }
 
+// The layout owns its items. They are deleted directly: a virtual call such
+// as takeAt() here would not reach a subclass's version.
 ToolStripLayout::~ToolStripLayout()
 {
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
+    for (const Slot& slot : slots_)
+        delete slot.item;
+    slots_.clear();
 }
 
 void ToolStripLayout::addSlot(QWidget* widget, SlotKind kind, int width)

@@ -141,6 +141,75 @@ void ChartPainter::paint(QPainter& painter, const chart::Rect& area, double pixe
     painter.restore();
 }
 
+namespace {
+
+// An image of the painted area whose pixels are set directly, with the
+// painter's scale and offset from chart units to its pixels.
+class PixelLayer {
+public:
+    PixelLayer(QImage& image, const QTransform& t, const QRect& target)
+        : bits_(reinterpret_cast<QRgb*>(image.bits())),
+          stride_(static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)),
+          width_(image.width()),
+          height_(image.height()),
+          sx_(t.m11()),
+          sy_(t.m22()),
+          ox_(t.dx() - target.x()),
+          oy_(t.dy() - target.y())
+    {
+    }
+
+    void line(const chart::Segment& s, QRgb colour)
+    {
+        const double x0 = s.from.x * sx_ + ox_;
+        const double y0 = s.from.y * sy_ + oy_;
+        const double dx = s.to.x * sx_ + ox_ - x0;
+        const double dy = s.to.y * sy_ + oy_ - y0;
+        const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
+        for (int step = 0; step <= steps; ++step) {
+            const double along = steps == 0 ? 0 : static_cast<double>(step) / steps;
+            const auto x = static_cast<int>(std::floor(x0 + dx * along));
+            const auto y = static_cast<int>(std::floor(y0 + dy * along));
+            if (x >= 0 && x < width_ && y >= 0 && y < height_)
+                bits_[y * stride_ + x] = colour;
+        }
+    }
+
+    // At least one pixel, however small the rectangle.
+    void block(const chart::Rect& frame, QRgb colour)
+    {
+        const auto x0 = static_cast<int>(std::floor(frame.x * sx_ + ox_));
+        const auto y0 = static_cast<int>(std::floor(frame.y * sy_ + oy_));
+        const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(frame.right() * sx_ + ox_)));
+        const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(frame.bottom() * sy_ + oy_)));
+        fill(x0, y0, x1, y1, colour);
+    }
+
+private:
+    void fill(int x0, int y0, int x1, int y1, QRgb colour)
+    {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width_);
+        y1 = std::min(y1, height_);
+        for (int y = y0; y < y1; ++y) {
+            QRgb* row = bits_ + y * stride_;
+            std::fill(row + x0, row + std::max(x0, x1), colour);
+        }
+    }
+
+    QRgb* bits_;
+    std::ptrdiff_t stride_;
+    int width_;
+    int height_;
+    double sx_;
+    double sy_;
+    double ox_;
+    double oy_;
+};
+
+} // namespace
+
 // Far out, a box is a few pixels or less, and a whole large chart is in
 // view: its boxes and lines are set pixel by pixel in an image of the area,
 // which is much faster than as many painter calls.
@@ -151,59 +220,23 @@ void ChartPainter::paintBlocks(QPainter& painter, const chart::Rect& area, const
     const QRect target = t.mapRect(toQt(area)).toAlignedRect();
     if (target.isEmpty())
         return;
-    QImage layer(target.size(), QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
+    QImage image(target.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
         return;
-    layer.fill(Qt::transparent);
-    auto* bits = reinterpret_cast<QRgb*>(layer.bits());
-    const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
-    const int width = layer.width();
-    const int height = layer.height();
-    // Chart units to the layer's pixels.
-    const double sx = t.m11();
-    const double sy = t.m22();
-    const double ox = t.dx() - target.x();
-    const double oy = t.dy() - target.y();
-    const auto fill = [&](int x0, int y0, int x1, int y1, QRgb colour) {
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, width);
-        y1 = std::min(y1, height);
-        for (int y = y0; y < y1; ++y) {
-            QRgb* row = bits + y * stride;
-            std::fill(row + x0, row + std::max(x0, x1), colour);
-        }
-    };
-
+    image.fill(Qt::transparent);
+    PixelLayer layer(image, t, target);
     const QRgb line = kLineColour.rgba();
-    for (const std::int32_t i : lines) {
-        const chart::Segment& s = layout_.connectors[static_cast<std::size_t>(i)];
-        const double x0 = s.from.x * sx + ox;
-        const double y0 = s.from.y * sy + oy;
-        const double dx = s.to.x * sx + ox - x0;
-        const double dy = s.to.y * sy + oy - y0;
-        const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
-        for (int step = 0; step <= steps; ++step) {
-            const double along = steps == 0 ? 0 : static_cast<double>(step) / steps;
-            const auto x = static_cast<int>(std::floor(x0 + dx * along));
-            const auto y = static_cast<int>(std::floor(y0 + dy * along));
-            if (x >= 0 && x < width && y >= 0 && y < height)
-                bits[y * stride + x] = line;
-        }
-    }
+    for (const std::int32_t i : lines)
+        layer.line(layout_.connectors[static_cast<std::size_t>(i)], line);
     const QRgb friendly = kFriendFill.darker(130).rgba();
     const QRgb hostile = kHostileFill.darker(130).rgba();
     for (const std::int32_t i : boxes) {
         const chart::ChartBox& box = layout_.boxes[static_cast<std::size_t>(i)];
-        const auto x0 = static_cast<int>(std::floor(box.frame.x * sx + ox));
-        const auto y0 = static_cast<int>(std::floor(box.frame.y * sy + oy));
-        const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(box.frame.right() * sx + ox)));
-        const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(box.frame.bottom() * sy + oy)));
-        fill(x0, y0, x1, y1, box.item != nullptr && box.item->side() != 0 ? hostile : friendly);
+        layer.block(box.frame, box.item != nullptr && box.item->side() != 0 ? hostile : friendly);
     }
     painter.save();
     painter.resetTransform();
-    painter.drawImage(target.topLeft(), layer);
+    painter.drawImage(target.topLeft(), image);
     painter.restore();
 
     if (selected_ >= 0 && std::binary_search(boxes.begin(), boxes.end(), selected_)) {

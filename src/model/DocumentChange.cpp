@@ -333,11 +333,7 @@ std::string changeName(EditOp op)
 
 std::size_t positionOf(const CreatedList& document, const CreatedUnit& item)
 {
-    const CreatedList::Items& list = document.siblingsOf(item);
-    std::size_t position = 0;
-    while (position < list.size() && list[position].get() != &item)
-        ++position;
-    return position;
+    return document.positionOf(item);
 }
 
 bool canHold(const CreatedOrg* parent, const CreatedUnit& item)

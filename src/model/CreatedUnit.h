@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <new>
 #include <string>
@@ -49,11 +48,6 @@ public:
 
     // The morale of the item (and of its whole subtree for an organization).
     void setMorale(int value);
-    // Reads the item's record from an organization file; the type letter has
-    // already been taken. Leaves the stream failed when the record is broken.
-    std::istream& read(std::istream& in);
-    // Writes the item's record at the given indentation.
-    std::ostream& write(std::ostream& out, int indent) const;
     void clearMark();
     // The first item of the subtree, in pre-order, with the serial number.
     CreatedUnit* findBySerialNumber(int serial);

@@ -100,12 +100,15 @@ TEST(MoveChangeTest, RaiseClimbsOneLevelAtATime)
 
 TEST(MoveChangeTest, LowerIntoTheItemBefore)
 {
+    // The item becomes the last child.
     CreatedList list;
-    list.addItem(makeItem(1, 2210001, "C"), 6);
+    auto company = makeItem(1, 2210001, "C");
+    addChild(*company, 0, kIsraeliPlatoon, "a");
+    list.addItem(std::move(company), 6);
     list.addItem(makeItem(0, kIsraeliPlatoon, "p"), 6);
     EXPECT_FALSE(edit(list, *list.items()[0], EditOp::Lower));
     ASSERT_TRUE(edit(list, *list.items()[1], EditOp::Lower));
-    EXPECT_EQ(shape(list.items()), "C(p)");
+    EXPECT_EQ(shape(list.items()), "C(a p)");
 
     // Any higher level will do.
     CreatedList deep;
@@ -159,12 +162,14 @@ TEST(MoveChangeTest, DeleteRemovesTheWholeSubtree)
     auto battalion = makeItem(2, 2220001, "B");
     CreatedUnit& company = addChild(*battalion, 1, 2210001, "C");
     addChild(company, 0, kIsraeliPlatoon, "p");
-    addChild(*battalion, 0, kIsraeliPlatoon, "r");
+    CreatedUnit& last = addChild(*battalion, 0, kIsraeliPlatoon, "r");
     list.addItem(std::move(battalion), 6);
     list.addItem(makeItem(0, kIsraeliPlatoon, "s"), 6);
 
+    ASSERT_TRUE(edit(list, last, EditOp::Delete));
+    EXPECT_EQ(shape(list.items()), "B(C(p)) s");
     ASSERT_TRUE(edit(list, company, EditOp::Delete));
-    EXPECT_EQ(shape(list.items()), "B(r) s");
+    EXPECT_EQ(shape(list.items()), "B s");
     ASSERT_TRUE(edit(list, *list.items()[0], EditOp::Delete));
     EXPECT_EQ(shape(list.items()), "s");
     EXPECT_EQ(list.nextSerialNumber, 5);

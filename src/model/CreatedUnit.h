@@ -25,9 +25,10 @@ class CreatedOrg;
 //
 // A document may hold millions of items, so an item is kept small: no table
 // of virtual functions (the operations below look at isOrg() and hand an
-// organization's case to CreatedOrg), the name inside the item when it is
-// short, and the item's memory from the item pool. Deleting a CreatedUnit
-// destroys and releases whichever of the two classes it is.
+// organization's case to CreatedOrg, in CreatedUnitDispatch.cpp), the name
+// inside the item when it is short, and the item's memory from the item pool.
+// Deleting a CreatedUnit destroys and releases whichever of the two classes it
+// is. Reading and writing items are OrgFileReader's and OrgFileWriter's.
 class CreatedUnit {
 public:
     // Names keep at most this many characters: the organization file reader

@@ -1,17 +1,8 @@
 #include "model/CreatedUnit.h"
 
-#include "model/ItemPool.h"
-
 #include <string>
 
 namespace kestrel {
-
-CreatedUnit::CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent_(parentOrg) {}
-
-void* CreatedUnit::operator new(std::size_t bytes)
-{
-    return ItemPool::allocate(bytes);
-}
 
 void CreatedUnit::setName(std::string_view text)
 {

@@ -35,7 +35,7 @@ public:
     // takes no more back, so a longer name would spill into the next record.
     static constexpr std::size_t kMaxNameLength = 1023;
 
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg);
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent_(parentOrg) {}
     CreatedUnit(const CreatedUnit&) = delete;
     CreatedUnit& operator=(const CreatedUnit&) = delete;
     ~CreatedUnit() = default;

@@ -1,13 +1,19 @@
 // CreatedUnit's operations that an organization does its own way: each looks
 // at isOrg() and hands an organization to CreatedOrg's version, so that an item
 // needs no table of virtual functions. The item's own file knows nothing of
-// CreatedOrg; this is the one place where the base meets its subclass.
+// CreatedOrg; this is the one place where the base meets its subclass, with
+// the making and deleting of items, which must know both classes' sizes.
 #include "model/CreatedOrg.h"
 
 #include "model/CommandRating.h"
 #include "model/ItemPool.h"
 
 namespace kestrel {
+
+void* CreatedUnit::operator new(std::size_t bytes)
+{
+    return ItemPool::allocate(bytes);
+}
 
 void CreatedUnit::operator delete(CreatedUnit* item, std::destroying_delete_t)
 {

@@ -110,8 +110,8 @@ std::istream& CreatedList::read(std::istream& in)
         return fail();
     reader.skipLine();
 
-    // The items' records, each read as its own read() would, by the reader
-    // that already holds the stream's characters.
+    // The items' records, read by the reader that already holds the stream's
+    // characters.
     if (!reader.readItems(items_))
         return fail(); // the broken item goes whole; the items before it stay
     return in;

@@ -62,6 +62,9 @@ public:
     // The list that holds the item: its parent's children, or items() for a
     // top-level item.
     const Items& siblingsOf(const CreatedUnit& item) const;
+    // The item's position in its sibling list; the list's size when it is not
+    // there.
+    std::size_t positionOf(const CreatedUnit& item) const;
 
     // Replaces the content with an organization file's. The stream is left
     // good on success and failed when a record could not be read, or when the
@@ -76,41 +79,23 @@ public:
     CreatedUnit* findBySerialNumber(int serial) const;
 
     // Whether the operation may be done on the item, which belongs to this
-    // document; the operations below keep to the same rules. Moving, deleting
-    // and changing the morale are never refused; a rename is refused for its
-    // new text only (checkRename).
+    // document; the planners of the document's changes (model/DocumentChange.h)
+    // keep to the same rules. Moving, deleting and changing the morale are
+    // never refused; a rename is refused for its new text only (checkRename).
     EditRefusal check(EditOp op, const CreatedUnit& item) const;
-    // The organization that lower() would move the item into; null when the
-    // item cannot be lowered.
+    // The organization that Lower moves the item into, as the last child: the
+    // item right before it, when that is of a higher level and of the same
+    // side; null when the item cannot be lowered.
     CreatedOrg* lowerTarget(const CreatedUnit& item) const;
     // The same for a caller that knows the item's position among its
     // siblings already.
     CreatedOrg* lowerTarget(const CreatedUnit& item, std::size_t position) const;
-
-    // Editing operations. Each works on the item's sibling list: its parent's
-    // children, or items for a top-level item.
-    void moveUp(CreatedUnit& item);
-    void moveDown(CreatedUnit& item);
-    void moveToTop(CreatedUnit& item);
-    void moveToBottom(CreatedUnit& item);
-    void deleteItem(CreatedUnit& item);
-    // The item becomes the last child of its grandparent (or the last
-    // top-level item); false for a top-level item.
-    bool raise(CreatedUnit& item);
-    // The item becomes the last child of the item before it, which must be of a
-    // higher level and of the same side; false otherwise.
-    bool lower(CreatedUnit& item);
 
     std::int32_t formatVersion = 1;
     std::int32_t nextSerialNumber = 0;
     MonthYear date = kDefaultFilterDate;
 
 private:
-    // The item's place in its sibling list; the list's size when it is not
-    // there.
-    std::size_t positionOf(const CreatedUnit& item) const;
-    // Moves the item within its sibling list.
-    void moveSibling(CreatedUnit& item, std::size_t from, std::size_t to);
     void destroyItems();
 
     Items items_;

@@ -1,14 +1,10 @@
 #include "model/CreatedOrg.h"
 
-#include "model/OrgFileReader.h"
-#include "model/OrgFileWriter.h"
 #include "model/TreeWalk.h"
 
 #include <algorithm>
 #include <cassert>
-#include <istream>
 #include <iterator>
-#include <ostream>
 #include <utility>
 
 namespace kestrel {
@@ -76,23 +72,6 @@ void CreatedOrg::appendMadeChildren(std::span<std::unique_ptr<CreatedUnit>> made
         assert(child->parent_ == this);
         children_.push_back(std::move(child));
     }
-}
-
-std::istream& CreatedOrg::read(std::istream& in)
-{
-    std::streambuf* buffer = OrgFileReader::readableBuffer(in);
-    if (buffer == nullptr)
-        return in;
-    OrgFileReader reader(*buffer);
-    if (!reader.readItemLine(*this) || !reader.readChildren(*this))
-        in.setstate(std::ios::failbit);
-    return in;
-}
-
-std::ostream& CreatedOrg::write(std::ostream& out, int indent) const
-{
-    std::streambuf* buffer = OrgFileWriter::writableBuffer(out);
-    return buffer == nullptr ? out : OrgFileWriter::finishWrite(out, OrgFileWriter(*buffer).writeOrg(*this, indent));
 }
 
 void CreatedOrg::setMorale(int value)

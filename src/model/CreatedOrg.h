@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/CreatedUnit.h"
+#include "model/ItemPool.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace kestrel {
 // An organization owns its children; destroying it destroys its subtree.
 // Every walk over the subtree keeps its own stack instead of recursing, so
 // that any depth of nesting that a file can hold is safe.
-class CreatedOrg : public CreatedUnit {
+class CreatedOrg final : public CreatedUnit {
 public:
     using Children = ItemList;
 
@@ -26,8 +27,6 @@ public:
     // The organization's own versions of CreatedUnit's operations, which
     // hand organizations to them.
     void setMorale(int value);
-    std::istream& read(std::istream& in);
-    std::ostream& write(std::ostream& out, int indent) const;
     void clearMark();
     CreatedUnit* findBySerialNumber(int serial);
     void collectAll(std::vector<CreatedUnit*>& list);
@@ -59,6 +58,14 @@ public:
 private:
     Children children_;
 };
+
+// Deleting an item (CreatedUnit's destroying operator delete) gives its
+// memory back to the item pool by the size of one of exactly two classes,
+// CreatedUnit or CreatedOrg, which is why nothing derives from CreatedOrg;
+// both come from the pool's slots, not from the heap.
+static_assert(sizeof(CreatedOrg) <= ItemPool::kLargestSlot, "an organization takes one slot of the item pool");
+static_assert(alignof(CreatedUnit) <= ItemPool::kAlignment && alignof(CreatedOrg) <= ItemPool::kAlignment,
+              "the item pool's slots are aligned for both classes of item");
 
 // Moves the entry at one position of the list to the other, the entries in
 // between shifting by one place.

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <new>
 #include <string>
@@ -26,16 +25,17 @@ class CreatedOrg;
 //
 // A document may hold millions of items, so an item is kept small: no table
 // of virtual functions (the operations below look at isOrg() and hand an
-// organization's case to CreatedOrg), the name inside the item when it is
-// short, and the item's memory from the item pool. Deleting a CreatedUnit
-// destroys and releases whichever of the two classes it is.
+// organization's case to CreatedOrg, in CreatedUnitDispatch.cpp), the name
+// inside the item when it is short, and the item's memory from the item pool.
+// Deleting a CreatedUnit destroys and releases whichever of the two classes it
+// is. Reading and writing items are OrgFileReader's and OrgFileWriter's.
 class CreatedUnit {
 public:
     // Names keep at most this many characters: the organization file reader
     // takes no more back, so a longer name would spill into the next record.
     static constexpr std::size_t kMaxNameLength = 1023;
 
-    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg);
+    CreatedUnit(UnitLevel itemLevel, CreatedOrg* parentOrg) : level(itemLevel), parent_(parentOrg) {}
     CreatedUnit(const CreatedUnit&) = delete;
     CreatedUnit& operator=(const CreatedUnit&) = delete;
     ~CreatedUnit() = default;
@@ -49,11 +49,6 @@ public:
 
     // The morale of the item (and of its whole subtree for an organization).
     void setMorale(int value);
-    // Reads the item's record from an organization file; the type letter has
-    // already been taken. Leaves the stream failed when the record is broken.
-    std::istream& read(std::istream& in);
-    // Writes the item's record at the given indentation.
-    std::ostream& write(std::ostream& out, int indent) const;
     void clearMark();
     // The first item of the subtree, in pre-order, with the serial number.
     CreatedUnit* findBySerialNumber(int serial);

@@ -6,6 +6,9 @@
 // A change refers to items by address: it is valid while the document is in
 // the state that it was made in (for apply) or left (for revert), which a
 // history that applies and reverts its changes strictly in order guarantees.
+// A change that finds its recorded place holding another item (or no place at
+// all) is an assertion failure in debug builds (model/ChangePlaces.h), never
+// a silent move of whatever stands there.
 // Items taken out of the document (a delete, a cut, an undone add) move into
 // the change, never copied, and go with it.
 #pragma once

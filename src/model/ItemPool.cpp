@@ -29,7 +29,7 @@ namespace kestrel {
 
 namespace {
 
-constexpr std::size_t kGrain = 8;
+constexpr std::size_t kGrain = ItemPool::kAlignment;
 constexpr std::size_t kClassCount = ItemPool::kLargestSlot / kGrain;
 constexpr std::size_t kFirstBlockBytes = 4096;
 static_assert(ItemPool::kBlockBytes == kLargePageBytes, "the largest blocks are whole large pages");

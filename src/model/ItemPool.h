@@ -32,6 +32,8 @@ namespace kestrel {
 class ItemPool {
 public:
     static constexpr std::size_t kLargestSlot = 512;
+    // Every slot is a multiple of this many bytes and aligned to it.
+    static constexpr std::size_t kAlignment = 8;
     static constexpr std::size_t kBlockBytes = std::size_t{2} * 1024 * 1024;
 
     static void* allocate(std::size_t bytes);

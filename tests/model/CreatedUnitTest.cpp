@@ -1,6 +1,7 @@
 #include "support/ModelTestSupport.h"
 
 #include "model/CommandRating.h"
+#include "model/DocumentChange.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST(CreatedListTest, SerialNumbersAreNeverReusedUntilClear)
     list.formatVersion = 2;
     list.addItem(makeItem(0, 22101, "a"), 6);
     list.addItem(makeItem(0, 22101, "b"), 6);
-    list.deleteItem(*list.items()[1]);
+    planRemove(list, *list.items()[1]).change->apply(list, nullptr);
     EXPECT_EQ(list.nextSerialNumber, 2);
     EXPECT_EQ(list.addItem(makeItem(0, 22101, "c"), 6).serialNumber, 2);
 

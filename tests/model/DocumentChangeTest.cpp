@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -309,6 +310,74 @@ TEST(DocumentChangeTest, MoraleAndCommandRatingOutsideTheirRangesAreRefused)
     EXPECT_EQ(refusalText(EditRefusal::RatingOutOfRange), "Command rating must be from 1 to 5");
     EXPECT_EQ(writeText(document), before);
 }
+
+#ifndef NDEBUG
+// A change refers to its item by recorded place. Applied or reverted in a
+// state of the document other than its own, it fails at once instead of
+// moving, taking or putting back whatever stands at that place now.
+TEST(DocumentChangeDeathTest, AStaleRecordedPlaceFailsLoudly)
+{
+    // Applies a change that nothing keeps, out of the order of the stale one.
+    const auto meanwhile = [](CreatedList& document, PlannedChange planned) {
+        planned.change->apply(document, nullptr);
+    };
+    const auto itemAt = [](CreatedList& document, std::size_t index) -> CreatedUnit& {
+        return *document.items()[index];
+    };
+    struct Case {
+        const char* title;
+        std::function<void(CreatedList&)> run;
+    };
+    const Case cases[] = {
+        {"move applied after its item moved",
+         [&](CreatedList& document) {
+             auto stale = planMove(document, itemAt(document, 2), EditOp::MoveUp).change;
+             meanwhile(document, planMove(document, itemAt(document, 2), EditOp::MoveToTop));
+             stale->apply(document, nullptr);
+         }},
+        {"move reverted after another item left",
+         [&](CreatedList& document) {
+             auto stale = planMove(document, itemAt(document, 2), EditOp::MoveUp).change;
+             stale->apply(document, nullptr);
+             meanwhile(document, planRemove(document, itemAt(document, 0)));
+             stale->revert(document, nullptr);
+         }},
+        {"delete applied after the item before it left",
+         [&](CreatedList& document) {
+             auto stale = planRemove(document, itemAt(document, 1)).change;
+             meanwhile(document, planRemove(document, itemAt(document, 0)));
+             stale->apply(document, nullptr);
+         }},
+        {"delete reverted past the end of a shorter list",
+         [&](CreatedList& document) {
+             auto stale = planRemove(document, itemAt(document, 2)).change;
+             stale->apply(document, nullptr);
+             meanwhile(document, planRemove(document, itemAt(document, 0)));
+             stale->revert(document, nullptr);
+         }},
+        {"insert reverted after its item moved",
+         [&](CreatedList& document) {
+             std::vector<std::unique_ptr<CreatedUnit>> items;
+             items.push_back(test::makeItem(0, 22101, "N"));
+             auto stale = makeInsert(TreePlace{nullptr, 0}, std::move(items), "Paste");
+             stale->apply(document, nullptr);
+             meanwhile(document, planMove(document, itemAt(document, 0), EditOp::MoveToBottom));
+             stale->revert(document, nullptr);
+         }},
+        {"insert applied past the end of the list",
+         [&](CreatedList& document) {
+             std::vector<std::unique_ptr<CreatedUnit>> items;
+             items.push_back(test::makeItem(0, 22101, "N"));
+             makeInsert(TreePlace{nullptr, 4}, std::move(items), "Paste")->apply(document, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        CreatedList document;
+        ASSERT_TRUE(readText(document, "1\n3\n6 48\nP22101 0 6 X\nP22101 1 6 Y\nP22101 2 6 Z\n"));
+        EXPECT_DEATH(c.run(document), "recorded place") << c.title;
+    }
+}
+#endif
 
 } // namespace
 } // namespace kestrel

@@ -386,7 +386,7 @@ TEST(OrgFileTest, ABrokenLineInAnOrganizationLeavesItsCompletedChildren)
     CreatedOrg battalion(2, nullptr);
     std::istringstream in("2220001 0 6 b\r\n    P22403 1 6 HQ\r\n    C2 2 6 c\r\n        End\r\n"
                           "    C3 3 6 d\r\n        P4 4 6 p\r\n        P5 x\r\n    P6 6 6 q\r\n");
-    EXPECT_TRUE(battalion.read(in).fail());
+    EXPECT_FALSE(OrgFileReader(*in.rdbuf()).readItem(battalion));
     EXPECT_EQ(battalion.name, "b");
     EXPECT_EQ(test::shape(battalion.children(), &battalion), "HQ c");
 }

@@ -7,6 +7,7 @@
 #include "builder/Seeding.h"
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
+#include "model/FileMessages.h"
 #include "templates/TemplateDatabase.h"
 
 #include <istream>
@@ -204,7 +205,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
 
     if (outputFile) {
         if (const FileResult saved = saveDocumentFile(document, *outputFile); saved != FileResult::Done) {
-            streams.err << saveFailureMessage(saved) << '\n';
+            reportSaveFailure(streams.err, *outputFile, saved);
             return kExitFailed;
         }
         return kExitSuccess;
@@ -212,7 +213,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     document.write(streams.out);
     streams.out.flush();
     if (!streams.out) {
-        streams.err << "Error writing file\n";
+        streams.err << kErrorWritingFileText << '\n';
         return kExitFailed;
     }
     return kExitSuccess;

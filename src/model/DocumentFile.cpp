@@ -106,32 +106,35 @@ FileResult writeAndClose(int descriptor, const std::function<bool(std::ostream&)
     {
         DescriptorBuffer buffer(descriptor);
         std::ostream out(&buffer);
+        // A writer may fail without a failed write (a text it cannot write).
         if (!write(out) || !out.flush())
-            result = FileResult::Failed;
+            result = {FileResult::Failed, buffer.error()};
     }
     // Devices that cannot be synchronised say so with EINVAL; for them the
     // written content is as far as it goes.
     if (result == FileResult::Done && saveSystemCalls().fsync(descriptor) != 0 && errno != EINVAL)
-        result = FileResult::CloseFailed;
+        result = {FileResult::CloseFailed, lastSystemError()};
     if (saveSystemCalls().close(descriptor) != 0 && result == FileResult::Done)
-        result = FileResult::CloseFailed;
+        result = {FileResult::CloseFailed, lastSystemError()};
     return result;
 }
 
 // Flushes the folder's entries to the disk, so that the name a save has just
 // given its file survives a crash. File systems that cannot flush a folder
 // say so with EINVAL; for them the rename is as far as it goes.
-bool flushFolder(const fs::path& file)
+FileResult flushFolder(const fs::path& file)
 {
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
-    const bool flushed = saveSystemCalls().fsyncFolder(descriptor) == 0 || errno == EINVAL;
+        return {FileResult::SavedNotFlushed, lastSystemError()};
+    FileResult result = FileResult::Done;
+    if (saveSystemCalls().fsyncFolder(descriptor) != 0 && errno != EINVAL)
+        result = {FileResult::SavedNotFlushed, lastSystemError()};
     ::close(descriptor);
-    return flushed;
+    return result;
 }
 
 } // namespace
@@ -148,10 +151,14 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
     // (opening without waiting, then refused), a device may never end.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     struct stat status {};
     FileResult result = FileResult::CannotOpen;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0) {
+        result.reason = lastSystemError();
+    } else if (S_ISDIR(status.st_mode)) {
+        result.reason = std::make_error_code(std::errc::is_a_directory);
+    } else if (S_ISREG(status.st_mode)) {
         if (static_cast<std::uintmax_t>(status.st_size) > kMaxDocumentFileSize) {
             result = FileResult::TooLarge;
         } else {
@@ -195,8 +202,10 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     // Asked with the rights the writes will have (the effective ones).
-    if (exists && (S_ISDIR(existing.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-        return FileResult::CannotOpen;
+    if (exists && S_ISDIR(existing.st_mode))
+        return {FileResult::CannotOpen, std::make_error_code(std::errc::is_a_directory)};
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return {FileResult::CannotOpen, lastSystemError()};
 
     // Devices are written in place: renaming over them would replace them.
     if (!exists || S_ISREG(existing.st_mode)) {
@@ -209,23 +218,23 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
                 ::fchmod(descriptor, existing.st_mode & 07777);
             FileResult result = writeAndClose(descriptor, write);
             if (result == FileResult::Done && saveSystemCalls().rename(temporary.c_str(), target.c_str()) != 0)
-                result = FileResult::CloseFailed;
+                result = {FileResult::CloseFailed, lastSystemError()};
             if (result != FileResult::Done) {
                 ::unlink(temporary.c_str());
                 return result;
             }
-            return flushFolder(target) ? FileResult::Done : FileResult::SavedNotFlushed;
+            return flushFolder(target);
         }
         // A folder that takes no new file (read-only, or the user may not
         // create files there) still lets a writable file be written again.
         if (!exists || (errno != EACCES && errno != EPERM))
-            return FileResult::CannotOpen;
+            return {FileResult::CannotOpen, lastSystemError()};
     }
     if (S_ISREG(existing.st_mode))
         return saveInPlace(target, write);
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     return writeAndClose(descriptor, write);
 }
 

@@ -295,8 +295,9 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
 
     const int descriptor = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     std::unique_ptr<SaveBackup> backup = SaveBackup::make(descriptor, target, backupFolder);
+    const std::error_code backupError = backup ? std::error_code() : lastSystemError();
     // Without the space for the new content (a full disk) the file is left
     // as it was. The reservation keeps the file's size; file systems without
     // it find a full disk while writing, and the backup goes back.
@@ -304,20 +305,25 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
     if (!backup
         || (size > 0 && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
             && errno != ENOSYS)) {
+        const std::error_code reason = backup ? lastSystemError() : backupError;
         if (backup)
             backup->discard();
         ::close(descriptor);
-        return FileResult::Failed;
+        return {FileResult::Failed, reason};
     }
 
     bool written = false;
+    std::error_code reason;
     {
         DescriptorBuffer buffer(descriptor);
         std::ostream out(&buffer);
         written = write(out) && out.flush();
+        reason = buffer.error();
     }
     const off_t end = written ? ::lseek(descriptor, 0, SEEK_CUR) : -1;
     written = end >= 0 && ::ftruncate(descriptor, end) == 0 && ::fsync(descriptor) == 0;
+    if (!written && !reason && end >= 0)
+        reason = lastSystemError();
     if (written) {
         ::close(descriptor);
         backup->discard();
@@ -326,9 +332,9 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
     const bool restored = backup->restoreInto(descriptor);
     ::close(descriptor);
     if (!restored)
-        return FileResult::BackupKept;
+        return {FileResult::BackupKept, reason};
     backup->discard();
-    return FileResult::Restored;
+    return {FileResult::Restored, reason};
 }
 
 } // namespace kestrel

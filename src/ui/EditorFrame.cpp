@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -48,7 +49,7 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
       workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
       ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    updateTitle();
     setWindowIcon(programIcon());
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);
@@ -277,10 +278,12 @@ void EditorFrame::showStatusMessage(const std::string& text)
 
 void EditorFrame::updateTitle()
 {
-    const QString title = QString::fromLatin1(kTitle);
-    // "[*]" shows where the modified flag goes.
-    setWindowTitle((titleName().empty() ? title : title + QStringLiteral(" - ") + fileNameToQString(titleName()))
-                   + QStringLiteral("[*]"));
+    // The title names the file, never its folder; the desktop shows the whole
+    // path from the window's file path. "[*]" shows where the modified flag
+    // goes, for an untitled document too.
+    const QString name = titleName().empty() ? QStringLiteral("Untitled") : fileNameToQString(titleName());
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
+    setWindowFilePath(fileName().empty() ? QString() : QFileInfo(fileNameToQString(fileName())).absoluteFilePath());
 }
 
 void EditorFrame::refreshAvailableTree()

@@ -224,7 +224,7 @@ void EditorFrame::onFileAppend()
 
 void EditorFrame::openStartupFile()
 {
-    setFileName(startupFileName_, startupFileName_);
+    setFileName(startupFileName_, fileNameFromQString(QFileInfo(fileNameToQString(startupFileName_)).fileName()));
     removeStaleSaveFiles(startupFileName_, std::filesystem::file_time_type::clock::now());
     CreatedList read;
     FileResult result = FileResult::CannotOpen;

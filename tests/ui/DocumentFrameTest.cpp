@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -58,7 +59,7 @@ TEST_F(FileCommandsTest, WithoutChangesNothingIsAsked)
     frame->onFileOpen();
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(title(*frame), kTitle);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled");
 }
 
 TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
@@ -77,6 +78,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_EQ(frame->windowFilePath().toStdString(), file("saved.org"));
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
@@ -280,6 +282,16 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(files.read("first.org").find("Independent"), std::string::npos);
     EXPECT_FALSE(frame->modified());
+
+    // Ctrl+Shift+S is Save As, on every desktop.
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->activateWindow();
+    platform.files.emplace_back(std::nullopt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(platform.fileDialogs.size(), 2u);
+    EXPECT_EQ(platform.fileDialogs[1].params.title, "Save As");
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
@@ -314,7 +326,12 @@ TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
     frame->onFileNew();
     EXPECT_TRUE(frame->document().items().empty());
     EXPECT_EQ(frame->fileName(), "");
-    EXPECT_EQ(title(*frame), kTitle);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled");
+    EXPECT_TRUE(frame->windowFilePath().isEmpty());
+    // An untitled document shows its changes too.
+    frame->setModified(true);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled*");
+    frame->setModified(false);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 48}));
     EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1948"));
     EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 0);

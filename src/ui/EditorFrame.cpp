@@ -152,6 +152,10 @@ void EditorFrame::createTrees()
     splitter->setChildrenCollapsible(false);
     navigation_ = new Navigation(this, *availableTree_, *createdTree_, document(),
                                  [this](const std::string& text) { showStatusMessage(text); });
+    connect(navigation_, &Navigation::statusCleared, this, [this] {
+        statusMessage_.clear();
+        statusBar()->clearMessage();
+    });
     splitter->addWidget(navigation_->availablePane());
     splitter->addWidget(navigation_->createdPane());
     splitter->setStretchFactor(0, 1);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 namespace kestrel::ui {
@@ -231,6 +232,15 @@ TEST_F(CreatedNavigationTest, FindSelectsTheNextMatchExpandingItsParentsAndGoesR
     EXPECT_EQ(status(), "No match");
     EXPECT_EQ(platform.beeps, beeps + 1);
     EXPECT_TRUE(platform.messages.empty());
+
+    // Escape empties the box and takes the stale "No match" away for good.
+    QTest::keyClick(&navigation().findBox(), Qt::Key_Escape);
+    EXPECT_TRUE(navigation().findBox().text().isEmpty());
+    EXPECT_EQ(status(), "");
+    QStatusTipEvent emptyTip{QString()};
+    QApplication::sendEvent(frame.get(), &emptyTip);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(current(created()), "HQ");
 }
 
 TEST_F(CreatedNavigationTest, GoToSelectsTheSerialNumber)

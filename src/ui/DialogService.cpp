@@ -22,14 +22,14 @@ std::function<void()> helpFor(Platform& platform, const char* topic)
 
 } // namespace
 
-std::optional<int> QtDialogService::askMorale(QWidget* owner, int morale)
+std::optional<int> QtDialogService::askMorale(QWidget* owner, int morale, const QRect& item)
 {
-    return MoraleDialog::ask(owner, morale);
+    return MoraleDialog::ask(owner, morale, item);
 }
 
-std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating)
+std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating, const QRect& item)
 {
-    return CommandDialog::ask(owner, rating);
+    return CommandDialog::ask(owner, rating, item);
 }
 
 DescriptionAnswer QtDialogService::askDescription(QWidget* owner, const std::string& subject,

@@ -110,7 +110,8 @@ void EditCommands::changeMorale()
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
-    const std::optional<int> morale = dialogs_->askMorale(host_.dialogOwner(), tree.createdItemAt(selected)->morale);
+    const std::optional<int> morale = dialogs_->askMorale(host_.dialogOwner(), tree.createdItemAt(selected)->morale,
+                                                          tree.rowOnScreen(selected));
     if (!morale)
         return;
     WaitCursor wait;
@@ -133,7 +134,8 @@ void EditCommands::changeCommandRating()
     // The dialog starts at the rating of the first leader of the subtree;
     // every leader then takes the chosen rating in its own group of five.
     const int current = firstLeaderRating(item);
-    const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current);
+    const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current,
+                                                                 tree.rowOnScreen(selected));
     if (!rating)
         return;
     WaitCursor wait;

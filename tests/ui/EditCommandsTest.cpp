@@ -276,6 +276,11 @@ TEST_F(EditCommandsTest, ChangeMoraleSetsTheSubtreeAndItsDetailRows)
 
     run(CommandId::Morale);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Morale 6", "Morale 6"}));
+    // Asked beside the selected row, where it is on the screen.
+    const QRect row = tree().visualRect(rowOf(1));
+    ASSERT_EQ(dialogs.itemRects.size(), 2u);
+    EXPECT_EQ(dialogs.itemRects.back(), QRect(tree().viewport()->mapToGlobal(row.topLeft()), row.size()));
+    EXPECT_FALSE(dialogs.itemRects.back().isEmpty());
     for (int serial : {1, 2, 3})
         EXPECT_EQ(item(serial).morale, 9);
     EXPECT_EQ(item(0).morale, 7);

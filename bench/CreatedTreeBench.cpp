@@ -68,7 +68,7 @@ public:
     std::optional<int> askMorale(QWidget*, int, const QRect&) override { return 9; }
     std::optional<int> askCommandRating(QWidget*, int, const QRect&) override { return 3; }
     DescriptionAnswer askDescription(QWidget*, const std::string&, const std::string&) override { return {}; }
-    ChoiceAnswer askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override
+    ChoiceAnswer askChoice(QWidget*, const std::string&, const SuborganizationEntry&) override
     {
         return ChoiceAnswer(0);
     }

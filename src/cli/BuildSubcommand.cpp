@@ -188,7 +188,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
 
     OrganizationBuilder& builder = workspace.builder();
     StreamQuestions questions(streams);
-    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
+    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry, const std::string&) {
         return questions.askChoice(org, entry);
     });
     builder.setAskDescription(

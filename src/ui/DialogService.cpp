@@ -38,7 +38,7 @@ DescriptionAnswer QtDialogService::askDescription(QWidget* owner, const std::str
     return DescDialog::ask(owner, subject, organization, helpFor(platform_, kDescriptionTopic));
 }
 
-ChoiceAnswer QtDialogService::askChoice(QWidget* owner, const OrgTemplate& organization,
+ChoiceAnswer QtDialogService::askChoice(QWidget* owner, const std::string& organization,
                                         const SuborganizationEntry& entry)
 {
     return ChoiceDialog::ask(owner, organization, entry, helpFor(platform_, kChoiceTopic));

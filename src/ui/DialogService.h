@@ -37,10 +37,11 @@ public:
     // stopped the Add or left the rest of it to the draws.
     virtual DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
                                              const std::string& organization) = 0;
-    // The choice dialog for an entry of the organization being built: the
-    // selected line (none when no line is selected) whatever way it was
-    // closed, unless the user stopped the Add or left the rest to the draws.
-    virtual ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization,
+    // The choice dialog for an entry of the organization being built (named
+    // as built so far): the selected line (none when no line is selected)
+    // whatever way it was closed, unless the user stopped the Add or left the
+    // rest to the draws.
+    virtual ChoiceAnswer askChoice(QWidget* owner, const std::string& organization,
                                    const SuborganizationEntry& entry) = 0;
 };
 
@@ -57,7 +58,7 @@ public:
     std::optional<int> askCommandRating(QWidget* owner, int rating, const QRect& item) override;
     DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
                                      const std::string& organization) override;
-    ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) override;
+    ChoiceAnswer askChoice(QWidget* owner, const std::string& organization, const SuborganizationEntry& entry) override;
 
 private:
     Platform& platform_;

@@ -31,9 +31,10 @@ EditCommands::EditCommands(Workspace& workspace, AvailableTree& availableTree, C
       host_(host)
 {
     OrganizationBuilder& builder = workspace_.builder();
-    builder.setAskChoice([this](const OrgTemplate& organization, const SuborganizationEntry& entry) {
-        return dialogs_->askChoice(host_.dialogOwner(), organization, entry);
-    });
+    builder.setAskChoice(
+        [this](const OrgTemplate&, const SuborganizationEntry& entry, const std::string& organization) {
+            return dialogs_->askChoice(host_.dialogOwner(), organization, entry);
+        });
     builder.setAskDescription([this](const std::string& subject, const std::string& organization) {
         return dialogs_->askDescription(host_.dialogOwner(), subject, organization);
     });

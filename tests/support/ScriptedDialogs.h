@@ -59,9 +59,9 @@ public:
         return take(descriptions, DescriptionAnswer());
     }
 
-    ChoiceAnswer askChoice(QWidget*, const OrgTemplate& organization, const SuborganizationEntry& entry) override
+    ChoiceAnswer askChoice(QWidget*, const std::string& organization, const SuborganizationEntry& entry) override
     {
-        asked.push_back("Choice: " + std::string(organization.name) + " / " + std::string(entry.label));
+        asked.push_back("Choice: " + organization + " / " + std::string(entry.label));
         return take(choices, ScriptedChoice(-1)).answer;
     }
 

@@ -342,7 +342,7 @@ TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
             button->click();
         };
         whenModalOpens(press);
-        EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), c.choice) << c.button;
+        EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), c.choice) << c.button;
         whenModalOpens(press);
         EXPECT_EQ(DescDialog::ask(nullptr, " Regiment", {}, {}), c.description) << c.button;
     }
@@ -351,7 +351,7 @@ TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
         child<QListWidget>(dialog, "choiceList")->setCurrentRow(1);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(1));
 }
 
 // An organization template and one of its entries for the choice dialog.
@@ -395,14 +395,14 @@ protected:
 TEST_F(ChoiceDialogTest, ShowsTheOrganizationTheEntryAndOneLinePerAlternative)
 {
     setProbabilities({25, 75});
-    ChoiceDialog dialog(nullptr, org, entry, {});
+    ChoiceDialog dialog(nullptr, std::string(org.name), entry, {});
     EXPECT_EQ(dialog.windowTitle(), "Choice Dialog");
     EXPECT_EQ(child<QLabel>(dialog, "inLabel")->text(), "In: 23rd Armoured Brigade");
     EXPECT_EQ(child<QLabel>(dialog, "selectLabel")->text(), "Select: @ Battalion");
     EXPECT_EQ(lines(dialog), QStringList({"(25%) Tank Battalion", "(75%) Infantry Battalion"}));
 
     setProbabilities({100});
-    ChoiceDialog certain(nullptr, org, entry, {});
+    ChoiceDialog certain(nullptr, std::string(org.name), entry, {});
     EXPECT_EQ(lines(certain), QStringList({"Tank Battalion"}));
 }
 
@@ -413,7 +413,7 @@ TEST_F(ChoiceDialogTest, PreselectsTheFirstLineWhenTheProbabilitiesMakeAHundred)
     };
     for (const auto& [probabilities, expected] : cases) {
         setProbabilities(probabilities);
-        ChoiceDialog dialog(nullptr, org, entry, {});
+        ChoiceDialog dialog(nullptr, std::string(org.name), entry, {});
         EXPECT_EQ(dialog.selectedIndex(), expected) << "probabilities " << ::testing::PrintToString(probabilities);
     }
 }
@@ -426,7 +426,7 @@ TEST_F(ChoiceDialogTest, OkWithoutASelectionGivesNone)
         child<QListWidget>(dialog, "choiceList")->setFocus();
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer());
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer());
 }
 
 TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
@@ -442,7 +442,7 @@ TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(2));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(2));
 }
 
 TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
@@ -453,10 +453,10 @@ TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(1));
 
     whenModalOpens([](QDialog& dialog) { dialog.close(); });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(0));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(0));
 }
 
 TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
@@ -468,7 +468,8 @@ TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
         EXPECT_TRUE(dialog.isVisible());
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, [&helpRequests] { ++helpRequests; }), ChoiceAnswer(0));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, [&helpRequests] { ++helpRequests; }),
+              ChoiceAnswer(0));
     EXPECT_EQ(helpRequests, 1);
 }
 

@@ -105,8 +105,8 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
     dialogs.choices = {1, 1, 0, -1};
     run(CommandId::AddUser);
     EXPECT_EQ(dialogs.asked,
-              (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
-                                        "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
+              (std::vector<std::string>{"Choice: A Company / B Platoon", "Choice: 1st Battalion / G Company",
+                                        "Choice: G Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
     EXPECT_TRUE(dialogs.choices.empty());
     ASSERT_EQ(document().items().size(), 6u);
     // X Company's own entries are all outside the date: it is built empty.
@@ -141,6 +141,21 @@ constexpr const char* kNumberedCompany = "\n48 6 73 12 C2210009 6 $ Company\n"
                                          "48 6 73 12 P22401 HQ\n"
                                          "48 6 73 12 (50)P22101 (50)P22102 # Platoon\n";
 
+// The Choice dialog names the organization as the Description dialog left
+// it, never by its template's markers.
+TEST_F(EditCommandsTest, TheChoiceDialogNamesTheOrganizationAsBuiltSoFar)
+{
+    data.write("company.oob", data.read("company.oob") + kNumberedCompany);
+    reopen();
+    selectTemplate(22, 1, "$ Company");
+    dialogs.descriptions = {"7th", "1st"};
+    dialogs.choices = {0, 0};
+    frame->editCommands().run(CommandId::AddUser);
+    ASSERT_GE(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0], "Description:  Company");
+    EXPECT_EQ(dialogs.asked[1], "Choice: 7th Company / $(1-9) Platoon");
+}
+
 TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
 {
     data.write("company.oob", data.read("company.oob") + kNumberedCompany);
@@ -159,7 +174,7 @@ TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
     dialogs.descriptions = {DescriptionAnswer::stop()};
     frame->editCommands().run(CommandId::AddUser);
 
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon",
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: A Company / B Platoon",
                                                        "Choice: 1st Battalion / G Company", "Description:  Company"}));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(document().nextSerialNumber, nextSerialNumber);
@@ -444,13 +459,12 @@ TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)
         dialog.accept();
     });
     service.askDescription(frame.get(), " Company", {});
-    OrgTemplate org(1);
     SuborganizationEntry entry;
     test::whenModalOpens([](QDialog& dialog) {
         test::child<QPushButton>(dialog, "helpButton")->click();
         dialog.accept();
     });
-    service.askChoice(frame.get(), org, entry);
+    service.askChoice(frame.get(), "1st Battalion", entry);
     EXPECT_EQ(platform.helpRequests, (std::vector<std::string>{"Description Dialog", "Choice Dialog"}));
 }
 

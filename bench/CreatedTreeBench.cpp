@@ -65,10 +65,10 @@ constexpr std::uint32_t kPlatoons[] = {22101, 22102, 22103, 22104};
 // Answers the morale dialog with 9.
 class FixedDialogs : public ui::DialogService {
 public:
-    std::optional<int> askMorale(QWidget*, int) override { return 9; }
-    std::optional<int> askCommandRating(QWidget*, int) override { return 3; }
+    std::optional<int> askMorale(QWidget*, int, const QRect&) override { return 9; }
+    std::optional<int> askCommandRating(QWidget*, int, const QRect&) override { return 3; }
     DescriptionAnswer askDescription(QWidget*, const std::string&, const std::string&) override { return {}; }
-    ChoiceAnswer askChoice(QWidget*, const OrgTemplate&, const SuborganizationEntry&) override
+    ChoiceAnswer askChoice(QWidget*, const std::string&, const SuborganizationEntry&) override
     {
         return ChoiceAnswer(0);
     }

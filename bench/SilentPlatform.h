@@ -14,8 +14,8 @@ class SilentPlatform : public ui::Platform {
 public:
     std::optional<std::string> documentFile;
 
-    ui::MessageAnswer messageBox(QWidget*, const std::string&, const std::string&, ui::MessageButtons,
-                                 ui::MessageIcon) override
+    ui::MessageAnswer messageBox(QWidget*, const std::string&, const std::string&, ui::MessageButtons, ui::MessageIcon,
+                                 const std::string& = {}) override
     {
         return ui::MessageAnswer::Ok;
     }

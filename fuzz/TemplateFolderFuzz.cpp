@@ -89,9 +89,10 @@ void build(const TemplateDatabase& database, const UnitTemplate& unitTemplate, C
     names.load(fuzz::scratchFolder());
     UnitNumberPool numbers(Seeding::fixed(1));
     OrganizationBuilder builder(names, numbers, Seeding::fixed(1));
-    builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry& entry) -> std::optional<std::size_t> {
-        return entry.alternatives.size() / 2;
-    });
+    builder.setAskChoice(
+        [](const OrgTemplate&, const SuborganizationEntry& entry, const std::string&) -> std::optional<std::size_t> {
+            return entry.alternatives.size() / 2;
+        });
     builder.setAskDescription([](const std::string& subject, const std::string&) -> DescriptionAnswer {
         return "Fuzzed " + subject.substr(0, 10);
     });

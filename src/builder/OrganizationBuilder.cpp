@@ -239,7 +239,7 @@ private:
                 pending.choice.reset();
                 return;
             }
-            const ChoiceAnswer answer = builder_.askChoice_(*pending.orgTemplate, entry);
+            const ChoiceAnswer answer = builder_.askChoice_(*pending.orgTemplate, entry, pending.org->name.str());
             follow(answer.flow);
             if (answer.flow != BuildFlow::AutomaticForTheRest) {
                 pending.choice = answer.alternative;

@@ -26,10 +26,12 @@ class UnitNumberPool;
 class UnitTemplate;
 struct SuborganizationEntry;
 
-// Asks the user which alternative of the entry to build for the organization;
-// the index counts from 0 in list order, none (or an index beyond the list)
-// builds nothing for the entry.
-using AskChoice = std::function<ChoiceAnswer(const OrgTemplate& organization, const SuborganizationEntry& entry)>;
+// Asks the user which alternative of the entry to build for the organization
+// (its template, and its name as built so far: the template's markers already
+// expanded); the index counts from 0 in list order, none (or an index beyond
+// the list) builds nothing for the entry.
+using AskChoice = std::function<ChoiceAnswer(const OrgTemplate& organization, const SuborganizationEntry& entry,
+                                             const std::string& organizationName)>;
 
 // Builds created items from templates, either drawing every decision or asking
 // the user through the two callbacks. The builder keeps only its choice

@@ -7,6 +7,7 @@
 #include "builder/Seeding.h"
 #include "builder/Workspace.h"
 #include "model/CreatedList.h"
+#include "model/FileMessages.h"
 #include "templates/PortableFile.h"
 #include "templates/TemplateDatabase.h"
 
@@ -141,7 +142,7 @@ void buildInto(Workspace& workspace, const std::vector<const UnitTemplate*>& tem
                bool userChoices, StreamQuestions& questions)
 {
     OrganizationBuilder& builder = workspace.builder();
-    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry) {
+    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry, const std::string&) {
         return questions.askChoice(org, entry);
     });
     builder.setAskDescription(
@@ -210,7 +211,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     if (outputFile) {
         if (const FileResult saved = saveDocumentFile(document, portable::pathFromText(*outputFile));
             saved != FileResult::Done) {
-            streams.err << saveFailureMessage(saved) << '\n';
+            reportSaveFailure(streams.err, *outputFile, saved);
             return kExitFailed;
         }
         return kExitSuccess;
@@ -218,7 +219,7 @@ int runBuild(const std::vector<std::string>& argv, Streams streams)
     document.write(streams.out);
     streams.out.flush();
     if (!streams.out) {
-        streams.err << "Error writing file\n";
+        streams.err << kErrorWritingFileText << '\n';
         return kExitFailed;
     }
     return kExitSuccess;

@@ -2,6 +2,7 @@
 #include "cli/Subcommands.h"
 
 #include "model/CreatedList.h"
+#include "model/FileMessages.h"
 
 #include <ostream>
 
@@ -25,17 +26,17 @@ int runCat(const std::vector<std::string>& argv, Streams streams)
     CreatedList list;
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
     if (result != FileResult::Done && result != FileResult::Failed) {
-        streams.err << readFailureMessage(result) << '\n';
+        reportReadFailure(streams.err, *fileName, result);
         return kExitFailed;
     }
     // After a failed read the document keeps what was read before the broken
     // record, as the editor would show and save it.
     if (!list.write(streams.out).good()) {
-        streams.err << "Error writing file\n";
+        streams.err << kErrorWritingFileText << '\n';
         return kExitFailed;
     }
     if (result == FileResult::Failed) {
-        streams.err << readFailureMessage(result) << '\n';
+        reportReadFailure(streams.err, *fileName, result);
         return kExitFailed;
     }
     return kExitSuccess;

@@ -5,6 +5,7 @@
 #include "model/CreatedList.h"
 #include "model/DocumentChange.h"
 #include "model/EditRules.h"
+#include "model/FileMessages.h"
 #include "model/UndoHistory.h"
 #include "templates/PortableFile.h"
 
@@ -180,7 +181,7 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
     CreatedList list;
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
     if (result != FileResult::Done) {
-        streams.err << readFailureMessage(result) << '\n';
+        reportReadFailure(streams.err, *fileName, result);
         return kExitFailed;
     }
     Session session{list, {}, {}};
@@ -193,13 +194,13 @@ int runEdit(const std::vector<std::string>& argv, Streams streams)
 
     if (!outName || *outName == "-") {
         if (!list.write(streams.out).good()) {
-            streams.err << "Error writing file\n";
+            streams.err << kErrorWritingFileText << '\n';
             return kExitFailed;
         }
         return kExitSuccess;
     }
     if (const FileResult saved = saveDocumentFile(list, portable::pathFromText(*outName)); saved != FileResult::Done) {
-        streams.err << saveFailureMessage(saved) << '\n';
+        reportSaveFailure(streams.err, *outName, saved);
         return kExitFailed;
     }
     return kExitSuccess;

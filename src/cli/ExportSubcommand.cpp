@@ -5,6 +5,7 @@
 
 #include "chart/ChartExport.h"
 #include "model/CreatedList.h"
+#include "model/FileMessages.h"
 #include "templates/PortableFile.h"
 
 #include <filesystem>
@@ -100,7 +101,7 @@ int runExport(const std::vector<std::string>& argv, Streams streams)
     // would pass for the whole organization.
     CreatedList list;
     if (const FileResult read = readDocumentOperand(*fileName, streams.in, list); read != FileResult::Done) {
-        streams.err << readFailureMessage(read) << '\n';
+        reportReadFailure(streams.err, *fileName, read);
         return kExitFailed;
     }
     chart::ExportScope scope;
@@ -125,13 +126,13 @@ int runExport(const std::vector<std::string>& argv, Streams streams)
     const Writer write = writerFor(*format, scope, paging);
     if (outName) {
         if (const FileResult saved = saveFileWith(portable::pathFromText(*outName), write); saved != FileResult::Done) {
-            streams.err << saveFailureMessage(saved) << '\n';
+            reportSaveFailure(streams.err, *outName, saved);
             return kExitFailed;
         }
         return kExitSuccess;
     }
     if (!write(streams.out) || !streams.out.flush()) {
-        streams.err << "Error writing file\n";
+        streams.err << kErrorWritingFileText << '\n';
         return kExitFailed;
     }
     return kExitSuccess;

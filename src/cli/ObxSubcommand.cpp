@@ -1,6 +1,7 @@
 #include "cli/SubcommandArgs.h"
 #include "cli/Subcommands.h"
 
+#include "model/FileMessages.h"
 #include "templates/RecordReaders.h"
 #include "templates/TextFile.h"
 
@@ -33,7 +34,7 @@ int runObx(const std::vector<std::string>& argv, Streams streams)
     TextFile file;
     if (fileName && *fileName != "-") {
         if (!file.open(*fileName)) {
-            streams.err << "Unable to open file\n";
+            streams.err << kUnableToOpenFileText << '\n';
             return kExitFailed;
         }
     } else {
@@ -51,7 +52,7 @@ int runObx(const std::vector<std::string>& argv, Streams streams)
         streams.out << line << '\n';
     }
     if (file.failed()) {
-        streams.err << "Error reading file\n";
+        streams.err << kErrorReadingFileText << '\n';
         return kExitFailed;
     }
     return kExitSuccess;

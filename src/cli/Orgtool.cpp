@@ -3,6 +3,7 @@
 #include "cli/Subcommands.h"
 
 #include "model/CreatedList.h"
+#include "model/FileMessages.h"
 #include "model/InPlaceSave.h"
 #include "templates/PortableFile.h"
 
@@ -79,34 +80,26 @@ std::string unwritableProblem(const UserText& text)
     return "the character " + text.unwritable + " cannot be written in the files' Latin-1";
 }
 
-const char* readFailureMessage(FileResult result)
+namespace {
+
+void reportReason(std::ostream& err, const std::string& fileName, FileResult result)
 {
-    switch (result) {
-    case FileResult::CannotOpen: return "Unable to open file";
-    case FileResult::TooLarge: return kFileTooLargeText;
-    case FileResult::Failed:
-    case FileResult::CloseFailed:
-    case FileResult::Restored:
-    case FileResult::BackupKept:
-    case FileResult::SavedNotFlushed: return "Error reading file";
-    case FileResult::Done: break;
-    }
-    return "";
+    if (const std::string reason = fileReasonText(result.reason); !reason.empty())
+        err << "orgtool: " << fileName << ": " << reason << '\n';
 }
 
-std::string saveFailureMessage(FileResult result)
+} // namespace
+
+void reportReadFailure(std::ostream& err, const std::string& fileName, FileResult result)
 {
-    switch (result) {
-    case FileResult::CannotOpen:
-    case FileResult::TooLarge: return "Unable to open file";
-    case FileResult::Failed: return "Error writing file";
-    case FileResult::CloseFailed: return "Error closing file";
-    case FileResult::Restored: return kRestoredMessage;
-    case FileResult::BackupKept: return kBackupKeptMessage + portable::pathText(inPlaceBackupFolder());
-    case FileResult::SavedNotFlushed: return kSavedNotFlushedText;
-    case FileResult::Done: break;
-    }
-    return "";
+    err << readFailureMessage(result) << '\n';
+    reportReason(err, fileName, result);
+}
+
+void reportSaveFailure(std::ostream& err, const std::string& fileName, FileResult result)
+{
+    err << saveFailureMessage(result) << '\n';
+    reportReason(err, fileName, result);
 }
 
 int runOrgtool(const std::vector<std::string>& args, Streams streams)

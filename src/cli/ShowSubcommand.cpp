@@ -73,12 +73,12 @@ int runShow(const std::vector<std::string>& argv, Streams streams)
     CreatedList& list = workspace.document();
     const FileResult result = readDocumentOperand(*fileName, streams.in, list);
     if (result != FileResult::Done && result != FileResult::Failed) {
-        streams.err << readFailureMessage(result) << '\n';
+        reportReadFailure(streams.err, *fileName, result);
         return kExitFailed;
     }
     printTree(list, workspace.database(), streams.out);
     if (result == FileResult::Failed) {
-        streams.err << readFailureMessage(result) << '\n';
+        reportReadFailure(streams.err, *fileName, result);
         return kExitFailed;
     }
     return kExitSuccess;

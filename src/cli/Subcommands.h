@@ -39,8 +39,10 @@ FileResult readDocumentOperand(const std::string& fileName, std::istream& standa
 // cannot hold (see latin1FromUserText).
 std::string unwritableProblem(const UserText& text);
 
-// The editor's messages for a read or a save that did not succeed.
-const char* readFailureMessage(FileResult result);
-std::string saveFailureMessage(FileResult result);
+// Writes the message for a read or a save of the file that did not succeed
+// (model/FileMessages) to the error stream and, when the system gave a
+// reason, "orgtool: FILE: reason" on the next line.
+void reportReadFailure(std::ostream& err, const std::string& fileName, FileResult result);
+void reportSaveFailure(std::ostream& err, const std::string& fileName, FileResult result);
 
 } // namespace kestrel::cli

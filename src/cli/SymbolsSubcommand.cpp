@@ -53,7 +53,7 @@ int runSymbols(const std::vector<std::string>& argv, Streams streams)
     const ChartSources sources(folder, streams);
     CreatedList list;
     if (const FileResult read = readDocumentOperand(*fileName, streams.in, list); read != FileResult::Done) {
-        streams.err << readFailureMessage(read) << '\n';
+        reportReadFailure(streams.err, *fileName, read);
         return kExitFailed;
     }
 

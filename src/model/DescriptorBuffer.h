@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <streambuf>
+#include <system_error>
 #include <vector>
 
 #include "model/SaveSystemCalls.h"
@@ -19,6 +20,9 @@ public:
     {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
+
+    // Why the first failed write failed; empty while none did.
+    std::error_code error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override
@@ -45,8 +49,10 @@ private:
                 next += count;
             else if (count < 0 && errno == EINTR)
                 continue;
-            else
+            else {
                 failed_ = true;
+                error_ = count < 0 ? lastSystemError() : std::make_error_code(std::errc::io_error);
+            }
         }
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return !failed_;
@@ -55,6 +61,7 @@ private:
     int descriptor_;
     std::vector<char> buffer_;
     bool failed_ = false;
+    std::error_code error_;
 };
 
 } // namespace kestrel

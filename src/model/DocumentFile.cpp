@@ -106,32 +106,35 @@ FileResult writeAndClose(int descriptor, const std::function<bool(std::ostream&)
     {
         DescriptorBuffer buffer(descriptor);
         std::ostream out(&buffer);
+        // A writer may fail without a failed write (a text it cannot write).
         if (!write(out) || !out.flush())
-            result = FileResult::Failed;
+            result = {FileResult::Failed, buffer.error()};
     }
     // Devices that cannot be synchronised say so with EINVAL; for them the
     // written content is as far as it goes.
     if (result == FileResult::Done && saveSystemCalls().fsync(descriptor) != 0 && errno != EINVAL)
-        result = FileResult::CloseFailed;
+        result = {FileResult::CloseFailed, lastSystemError()};
     if (saveSystemCalls().close(descriptor) != 0 && result == FileResult::Done)
-        result = FileResult::CloseFailed;
+        result = {FileResult::CloseFailed, lastSystemError()};
     return result;
 }
 
 // Flushes the folder's entries to the disk, so that the name a save has just
 // given its file survives a crash. File systems that cannot flush a folder
 // say so with EINVAL; for them the rename is as far as it goes.
-bool flushFolder(const fs::path& file)
+FileResult flushFolder(const fs::path& file)
 {
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
     const int descriptor = portable::openFolder(folder);
     if (descriptor < 0)
-        return false;
-    const bool flushed = saveSystemCalls().fsyncFolder(descriptor) == 0 || errno == EINVAL;
+        return {FileResult::SavedNotFlushed, lastSystemError()};
+    FileResult result = FileResult::Done;
+    if (saveSystemCalls().fsyncFolder(descriptor) != 0 && errno != EINVAL)
+        result = {FileResult::SavedNotFlushed, lastSystemError()};
     portable::close(descriptor);
-    return flushed;
+    return result;
 }
 
 } // namespace
@@ -149,10 +152,14 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
     // (opening without waiting, then refused), a device may never end.
     const int descriptor = portable::open(file, portable::kRead | portable::kNoWait);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     portable::FileStatus status;
     FileResult result = FileResult::CannotOpen;
-    if (portable::status(descriptor, status) == 0 && status.regular) {
+    if (portable::status(descriptor, status) != 0) {
+        result.reason = lastSystemError();
+    } else if (status.folder) {
+        result.reason = std::make_error_code(std::errc::is_a_directory);
+    } else if (status.regular) {
         if (status.size > kMaxDocumentFileSize) {
             result = FileResult::TooLarge;
         } else {
@@ -196,8 +203,12 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
     portable::FileStatus existing;
     const bool exists = portable::status(target, existing) == 0;
     // Asked with the rights the writes will have (the effective ones).
-    if (exists && (existing.folder || !portable::mayWrite(target)))
-        return FileResult::CannotOpen;
+    if (exists && existing.folder)
+        return {FileResult::CannotOpen, std::make_error_code(std::errc::is_a_directory)};
+    if (exists && !portable::mayWrite(target)) {
+        const std::error_code reason = lastSystemError();
+        return {FileResult::CannotOpen, reason ? reason : std::make_error_code(std::errc::permission_denied)};
+    }
 
     // Devices are written in place: renaming over them would replace them.
     if (!exists || existing.regular) {
@@ -210,23 +221,23 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
                 portable::setMode(descriptor, existing.mode);
             FileResult result = writeAndClose(descriptor, write);
             if (result == FileResult::Done && saveSystemCalls().rename(temporary, target) != 0)
-                result = FileResult::CloseFailed;
+                result = {FileResult::CloseFailed, lastSystemError()};
             if (result != FileResult::Done) {
                 portable::remove(temporary);
                 return result;
             }
-            return flushFolder(target) ? FileResult::Done : FileResult::SavedNotFlushed;
+            return flushFolder(target);
         }
         // A folder that takes no new file (read-only, or the user may not
         // create files there) still lets a writable file be written again.
         if (!exists || (errno != EACCES && errno != EPERM))
-            return FileResult::CannotOpen;
+            return {FileResult::CannotOpen, lastSystemError()};
     }
     if (existing.regular)
         return saveInPlace(target, write);
     const int descriptor = portable::open(target, portable::kWrite | portable::kTruncate);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     return writeAndClose(descriptor, write);
 }
 

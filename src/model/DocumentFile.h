@@ -1,7 +1,7 @@
 // Organization files on disk: reading a file into a document, appending one
 // to a document, and saving a document so that a failed save loses nothing.
-// The editor and orgtool both go through these functions and put their own
-// messages to the results.
+// The editor and orgtool both go through these functions and say what
+// model/FileMessages gives for the results.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,14 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <system_error>
 
 namespace kestrel {
 
 class CreatedList;
 class DocumentChange;
 
-enum class FileResult {
+enum class FileStatus {
     Done,
     // The file could not be opened, or is a folder: nothing was read, or
     // nothing was written and an existing file is as it was. Reading: also
@@ -44,13 +45,26 @@ enum class FileResult {
     SavedNotFlushed,
 };
 
+// What a file operation came to and, when the system refused a step, why:
+// the system's error (a std::errc value of the generic category), empty when
+// the system reported nothing (a broken record, a file too large). It reads
+// as its status, so `result == FileResult::Done` and `switch (result)` work.
+struct FileResult {
+    using enum FileStatus;
+
+    // A bare status is a result without a reason.
+    FileResult(FileStatus outcome = FileStatus::Done, std::error_code why = {}) : status(outcome), reason(why) {}
+    operator FileStatus() const { return status; }
+
+    FileStatus status;
+    std::error_code reason;
+};
+
 // The largest organization file that is read (as for a template file): more
 // than a document of five million items takes (about 40 bytes a line), far
 // beyond what anyone builds, and small enough that even a file of the
 // shortest lines gives items that fit in memory (about 1.5 GB).
 inline constexpr std::uintmax_t kMaxDocumentFileSize = std::uintmax_t{1} << 28;
-// What both front ends say about a larger file.
-inline constexpr const char* kFileTooLargeText = "File too large (over 256 MB)";
 
 // Opens the file, when it is a regular file of at most kMaxDocumentFileSize
 // bytes, and hands it to `read`, which returns false when the content is
@@ -94,10 +108,6 @@ FileResult readDocumentFile(const std::filesystem::path& file, CreatedList& docu
 // given, else it is applied at once.
 FileResult appendDocumentFile(const std::filesystem::path& file, CreatedList& document,
                               const std::function<void(std::unique_ptr<DocumentChange> change)>& perform = {});
-
-// What both front ends say when the folder of a saved file could not be flushed.
-inline constexpr const char* kSavedNotFlushedText =
-    "The file was saved, but its folder could not be flushed to the disk";
 
 // Saves the document as saveFileWith saves.
 FileResult saveDocumentFile(const CreatedList& document, const std::filesystem::path& file);

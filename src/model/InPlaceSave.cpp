@@ -297,27 +297,33 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
 
     const int descriptor = portable::open(target, portable::kRead | portable::kWrite);
     if (descriptor < 0)
-        return FileResult::CannotOpen;
+        return {FileResult::CannotOpen, lastSystemError()};
     std::unique_ptr<SaveBackup> backup = SaveBackup::make(descriptor, target, backupFolder);
+    const std::error_code backupError = backup ? std::error_code() : lastSystemError();
     // Without the space for the new content (a full disk) the file is left
     // as it was. The reservation keeps the file's size; file systems without
     // it find a full disk while writing, and the backup goes back.
     const auto size = static_cast<std::int64_t>(counter.count());
     if (!backup || (size > 0 && portable::reserve(descriptor, size) != 0)) {
+        const std::error_code reason = backup ? lastSystemError() : backupError;
         if (backup)
             backup->discard();
         portable::close(descriptor);
-        return FileResult::Failed;
+        return {FileResult::Failed, reason};
     }
 
     bool written = false;
+    std::error_code reason;
     {
         DescriptorBuffer buffer(descriptor);
         std::ostream out(&buffer);
         written = write(out) && out.flush();
+        reason = buffer.error();
     }
     const std::int64_t end = written ? portable::position(descriptor) : -1;
     written = end >= 0 && portable::truncate(descriptor, end) == 0 && portable::flush(descriptor) == 0;
+    if (!written && !reason && end >= 0)
+        reason = lastSystemError();
     if (written) {
         portable::close(descriptor);
         backup->discard();
@@ -326,9 +332,9 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
     const bool restored = backup->restoreInto(descriptor);
     portable::close(descriptor);
     if (!restored)
-        return FileResult::BackupKept;
+        return {FileResult::BackupKept, reason};
     backup->discard();
-    return FileResult::Restored;
+    return {FileResult::Restored, reason};
 }
 
 } // namespace kestrel

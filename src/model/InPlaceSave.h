@@ -15,12 +15,6 @@
 
 namespace kestrel {
 
-// What the editor and orgtool say when an in-place save failed after the
-// file had changed: its old content is back, or (followed by the backup
-// folder) where it is.
-inline constexpr const char* kRestoredMessage = "Error writing file; its earlier content was put back";
-inline constexpr const char* kBackupKeptMessage = "Error writing file; its earlier content is kept in ";
-
 // "backups" in the user's state folder; empty when that is not known.
 std::filesystem::path inPlaceBackupFolder();
 

@@ -84,6 +84,9 @@ CommandActions::CommandActions(QWidget* window) : QObject(window)
             action->setShortcuts(command.shortcut);
         if (command.id == CommandId::Duplicate)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        // Not every desktop gives Save As a standard key.
+        if (command.id == CommandId::FileSaveAs)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         if (isEditCommand(command.id))
             action->setIcon(toolbarImage(static_cast<int>(command.id) - static_cast<int>(CommandId::AddAuto)));
         const CommandId id = command.id;
@@ -142,6 +145,9 @@ std::unique_ptr<QMenu> CommandActions::createdTreeMenu(QWidget* owner) const
 {
     auto menu = std::make_unique<QMenu>(owner);
     for (CommandId id : kEditCommands)
+        menu->addAction(action(id));
+    menu->addSeparator();
+    for (CommandId id : kClipboardCommands)
         menu->addAction(action(id));
     return menu;
 }

@@ -45,6 +45,11 @@ StartArguments parseArguments(int argc, const char* const* argv)
                 break;
             }
             result.gameFolder = argv[++i];
+        } else if (argument.starts_with("--") && argument.size() > 2) {
+            // The game's switches are one letter; a long one is a mistake,
+            // not the name of a file to open.
+            result.error = "unknown option '" + std::string(argument) + "'";
+            break;
         } else if (argument.size() == 2 && argument[0] == '-') {
             kept.push_back(argv[i]);
         } else {

@@ -45,7 +45,8 @@ struct StartArguments {
 // characters ("-f"). The first other argument and everything after it stay as
 // they are; the rest, joined by single blanks, is read by parseCommandLine.
 // So "-f -C /games mine.org" opens "mine.org" from the game folder "/games",
-// while "-fmine.org -C x" keeps "-C x" in the file name as before.
+// while "-fmine.org -C x" keeps "-C x" in the file name as before. Any other
+// "--option" among the leading switches is an error.
 StartArguments parseArguments(int argc, const char* const* argv);
 
 // The text of "orgedit --help".

@@ -253,4 +253,12 @@ void CreatedTree::forgetExpanded(const QModelIndex& parent, int first, int last)
     }
 }
 
+QRect CreatedTree::rowOnScreen(const QModelIndex& index) const
+{
+    const QRect row = visualRect(index);
+    if (!isVisible() || !row.intersects(viewport()->rect()))
+        return {};
+    return {viewport()->mapToGlobal(row.topLeft()), row.size()};
+}
+
 } // namespace kestrel::ui

@@ -47,6 +47,9 @@ public:
     QModelIndex editableSelection() const;
     CreatedUnit* selectedCreatedItem() const { return createdItemAt(editableSelection()); }
     bool hasEditableSelection() const { return editableSelection().isValid(); }
+    // The row's rectangle on the screen, for a question about it; empty when
+    // the row is out of sight.
+    QRect rowOnScreen(const QModelIndex& index) const;
 
     // Selects the row and shows it collapsed, with nothing below it expanded,
     // its parents expanded so that it can be seen.

@@ -129,8 +129,10 @@ QVariant CreatedTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags CreatedTreeModel::flags(const QModelIndex& index) const
 {
+    // The empty space below every row takes drops for the end of the top
+    // level.
     if (!index.isValid())
-        return Qt::NoItemFlags;
+        return Qt::ItemIsDropEnabled;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isCreatedItem(index))
         result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;

@@ -32,8 +32,15 @@ public:
     void showAvailableSelection();
     void showCreatedSelection();
 
+    // The panel's width at which a line of the width (in pixels) fits.
+    int widthFor(int lineWidth) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void show(const std::vector<std::string>& lines);
+    void widenFor(int lineWidth);
 
     const TemplateDatabase& database_;
     AvailableTree& availableTree_;

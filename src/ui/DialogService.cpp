@@ -22,14 +22,14 @@ std::function<void()> helpFor(Platform& platform, const char* topic)
 
 } // namespace
 
-std::optional<int> QtDialogService::askMorale(QWidget* owner, int morale)
+std::optional<int> QtDialogService::askMorale(QWidget* owner, int morale, const QRect& item)
 {
-    return MoraleDialog::ask(owner, morale);
+    return MoraleDialog::ask(owner, morale, item);
 }
 
-std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating)
+std::optional<int> QtDialogService::askCommandRating(QWidget* owner, int rating, const QRect& item)
 {
-    return CommandDialog::ask(owner, rating);
+    return CommandDialog::ask(owner, rating, item);
 }
 
 DescriptionAnswer QtDialogService::askDescription(QWidget* owner, const std::string& subject,
@@ -38,7 +38,7 @@ DescriptionAnswer QtDialogService::askDescription(QWidget* owner, const std::str
     return DescDialog::ask(owner, subject, organization, helpFor(platform_, kDescriptionTopic));
 }
 
-ChoiceAnswer QtDialogService::askChoice(QWidget* owner, const OrgTemplate& organization,
+ChoiceAnswer QtDialogService::askChoice(QWidget* owner, const std::string& organization,
                                         const SuborganizationEntry& entry)
 {
     return ChoiceDialog::ask(owner, organization, entry, helpFor(platform_, kChoiceTopic));

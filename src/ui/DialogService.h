@@ -5,6 +5,8 @@
 
 #include "builder/BuildAnswer.h"
 
+#include <QRect>
+
 #include <optional>
 #include <string>
 
@@ -23,21 +25,23 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    // The morale dialog opened with the current morale: the chosen morale
+    // The morale dialog opened with the current morale beside the item (its
+    // row on the screen; none: the owner's work area): the chosen morale
     // after OK, nothing after Cancel.
-    virtual std::optional<int> askMorale(QWidget* owner, int morale) = 0;
-    // The command dialog opened with the current rating (0 to 5): the chosen
-    // rating after OK, nothing after Cancel.
-    virtual std::optional<int> askCommandRating(QWidget* owner, int rating) = 0;
+    virtual std::optional<int> askMorale(QWidget* owner, int morale, const QRect& item) = 0;
+    // The command dialog opened with the current rating (0 to 5) beside the
+    // item: the chosen rating after OK, nothing after Cancel.
+    virtual std::optional<int> askCommandRating(QWidget* owner, int rating, const QRect& item) = 0;
     // The description dialog for a unit of the named organization (none for
     // a top item): the typed text whatever way it was closed, unless the user
     // stopped the Add or left the rest of it to the draws.
     virtual DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
                                              const std::string& organization) = 0;
-    // The choice dialog for an entry of the organization being built: the
-    // selected line (none when no line is selected) whatever way it was
-    // closed, unless the user stopped the Add or left the rest to the draws.
-    virtual ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization,
+    // The choice dialog for an entry of the organization being built (named
+    // as built so far): the selected line (none when no line is selected)
+    // whatever way it was closed, unless the user stopped the Add or left the
+    // rest to the draws.
+    virtual ChoiceAnswer askChoice(QWidget* owner, const std::string& organization,
                                    const SuborganizationEntry& entry) = 0;
 };
 
@@ -50,11 +54,11 @@ public:
 
     explicit QtDialogService(Platform& platform) : platform_(platform) {}
 
-    std::optional<int> askMorale(QWidget* owner, int morale) override;
-    std::optional<int> askCommandRating(QWidget* owner, int rating) override;
+    std::optional<int> askMorale(QWidget* owner, int morale, const QRect& item) override;
+    std::optional<int> askCommandRating(QWidget* owner, int rating, const QRect& item) override;
     DescriptionAnswer askDescription(QWidget* owner, const std::string& subject,
                                      const std::string& organization) override;
-    ChoiceAnswer askChoice(QWidget* owner, const OrgTemplate& organization, const SuborganizationEntry& entry) override;
+    ChoiceAnswer askChoice(QWidget* owner, const std::string& organization, const SuborganizationEntry& entry) override;
 
 private:
     Platform& platform_;

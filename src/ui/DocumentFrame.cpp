@@ -3,7 +3,7 @@
 #include "ui/dialogs/Latin1.h"
 
 #include "model/DocumentFile.h"
-#include "model/InPlaceSave.h"
+#include "model/FileMessages.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -43,6 +43,15 @@ MessageAnswer DocumentFrame::showMessage(const std::string& text, const std::str
                                          MessageIcon icon)
 {
     return platform_.messageBox(this, text, title, buttons, icon);
+}
+
+void DocumentFrame::showFileMessage(const std::string& text, const std::string& title, const std::string& fileName,
+                                    FileResult result, MessageIcon icon)
+{
+    std::string details = fileName;
+    if (const std::string reason = fileReasonText(result.reason); !reason.empty())
+        details += '\n' + reason;
+    platform_.messageBox(this, text, title, MessageButtons::Ok, icon, details);
 }
 
 void DocumentFrame::setFileName(std::string fileName, std::string titleName)
@@ -125,11 +134,10 @@ bool DocumentFrame::readFile(const std::string& fileName, const std::string& tit
 {
     // Temporary files of killed saves of this file go when it is opened.
     removeStaleSaveFiles(fileName, std::filesystem::file_time_type::clock::now());
-    switch (readFileWith(fileName, [this](std::istream& in) { return readDocument(in); })) {
-    case FileResult::Done: break;
-    case FileResult::CannotOpen: showMessage("Unable to open file", "File Read Error"); return false;
-    case FileResult::TooLarge: showMessage(kFileTooLargeText, "File Read Error"); return false;
-    default: showMessage("Error reading file", "File Read Error"); return false;
+    if (const FileResult result = readFileWith(fileName, [this](std::istream& in) { return readDocument(in); });
+        result != FileResult::Done) {
+        showFileMessage(readFailureMessage(result), kFileReadErrorTitle, fileName, result);
+        return false;
     }
     setFileName(fileName, titleName);
     setModified(false);
@@ -142,20 +150,13 @@ bool DocumentFrame::writeFile(const std::string& fileName, const std::string& ti
 {
     if (!confirmSave(fileName))
         return false;
-    switch (saveFileWith(fileName, [this](std::ostream& out) { return writeDocument(out); })) {
-    case FileResult::Done: break;
-    case FileResult::CannotOpen:
-    case FileResult::TooLarge: showMessage("Unable to open file", "File Write Error"); return false;
-    case FileResult::Failed: showMessage("Error writing file", "File Write Error"); return false;
-    case FileResult::CloseFailed: showMessage("Error closing file", "File Write Error"); return false;
-    case FileResult::Restored: showMessage(kRestoredMessage, "File Write Error"); return false;
-    case FileResult::BackupKept:
-        showMessage(kBackupKeptMessage + inPlaceBackupFolder().string(), "File Write Error");
+    const FileResult result = saveFileWith(fileName, [this](std::ostream& out) { return writeDocument(out); });
+    if (result != FileResult::Done)
+        showFileMessage(saveFailureMessage(result), kFileWriteErrorTitle, fileName, result);
+    // A file complete in its place is saved, and said to be less safe than
+    // usual.
+    if (result != FileResult::Done && result != FileResult::SavedNotFlushed)
         return false;
-    // The file is complete in its place: the save is done, and said to be
-    // less safe than usual.
-    case FileResult::SavedNotFlushed: showMessage(kSavedNotFlushedText, "File Write Error"); break;
-    }
     setFileName(fileName, titleName);
     setModified(false);
     documentSaved();

@@ -9,6 +9,8 @@
 
 #include "ui/Platform.h"
 
+#include "model/DocumentFile.h"
+
 #include <QMainWindow>
 
 #include <iosfwd>
@@ -89,6 +91,10 @@ protected:
 
     MessageAnswer showMessage(const std::string& text, const std::string& title,
                               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::Exclamation);
+    // A box about the file: the text and, below it, the file's path and the
+    // system's reason for the failure when the result carries one.
+    void showFileMessage(const std::string& text, const std::string& title, const std::string& fileName,
+                         FileResult result, MessageIcon icon = MessageIcon::Exclamation);
 
 private:
     struct ChosenFile {

@@ -32,9 +32,10 @@ EditCommands::EditCommands(Workspace& workspace, AvailableTree& availableTree, C
       host_(host)
 {
     OrganizationBuilder& builder = workspace_.builder();
-    builder.setAskChoice([this](const OrgTemplate& organization, const SuborganizationEntry& entry) {
-        return dialogs_->askChoice(host_.dialogOwner(), organization, entry);
-    });
+    builder.setAskChoice(
+        [this](const OrgTemplate&, const SuborganizationEntry& entry, const std::string& organization) {
+            return dialogs_->askChoice(host_.dialogOwner(), organization, entry);
+        });
     builder.setAskDescription([this](const std::string& subject, const std::string& organization) {
         return dialogs_->askDescription(host_.dialogOwner(), subject, organization);
     });
@@ -103,7 +104,8 @@ void EditCommands::changeMorale()
     const QModelIndex selected = tree.editableSelection();
     if (!selected.isValid())
         return;
-    const std::optional<int> morale = dialogs_->askMorale(host_.dialogOwner(), tree.createdItemAt(selected)->morale);
+    const std::optional<int> morale = dialogs_->askMorale(host_.dialogOwner(), tree.createdItemAt(selected)->morale,
+                                                          tree.rowOnScreen(selected));
     if (!morale)
         return;
     WaitCursor wait;
@@ -126,7 +128,8 @@ void EditCommands::changeCommandRating()
     // The dialog starts at the rating of the first leader of the subtree;
     // every leader then takes the chosen rating in its own group of five.
     const int current = firstLeaderRating(item);
-    const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current);
+    const std::optional<int> rating = dialogs_->askCommandRating(host_.dialogOwner(), current,
+                                                                 tree.rowOnScreen(selected));
     if (!rating)
         return;
     WaitCursor wait;

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -50,7 +51,7 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
       workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
       ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    updateTitle();
     setWindowIcon(programIcon());
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);
@@ -174,6 +175,10 @@ void EditorFrame::createTrees()
     splitter->setChildrenCollapsible(false);
     navigation_ = new Navigation(this, *availableTree_, *createdTree_, document(),
                                  [this](const std::string& text) { showStatusMessage(text); });
+    connect(navigation_, &Navigation::statusCleared, this, [this] {
+        statusMessage_.clear();
+        statusBar()->clearMessage();
+    });
     splitter->addWidget(navigation_->availablePane());
     splitter->addWidget(navigation_->createdPane());
     splitter->setStretchFactor(0, 1);
@@ -300,10 +305,12 @@ void EditorFrame::showStatusMessage(const std::string& text)
 
 void EditorFrame::updateTitle()
 {
-    const QString title = QString::fromLatin1(kTitle);
-    // "[*]" shows where the modified flag goes.
-    setWindowTitle((titleName().empty() ? title : title + QStringLiteral(" - ") + fileNameToQString(titleName()))
-                   + QStringLiteral("[*]"));
+    // The title names the file, never its folder; the desktop shows the whole
+    // path from the window's file path. "[*]" shows where the modified flag
+    // goes, for an untitled document too.
+    const QString name = titleName().empty() ? QStringLiteral("Untitled") : fileNameToQString(titleName());
+    setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
+    setWindowFilePath(fileName().empty() ? QString() : QFileInfo(fileNameToQString(fileName())).absoluteFilePath());
 }
 
 void EditorFrame::refreshAvailableTree()

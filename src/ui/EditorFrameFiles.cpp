@@ -17,6 +17,7 @@
 #include "model/CreatedList.h"
 #include "model/DocumentChange.h"
 #include "model/DocumentFile.h"
+#include "model/FileMessages.h"
 #include "templates/GameFolder.h"
 
 #include <QAction>
@@ -205,15 +206,11 @@ void EditorFrame::onFileAppend()
         createdTree_->treeModel().perform(std::move(change));
     });
     if (result == FileResult::CannotOpen) {
-        showMessage("Error opening file", "Open Error", MessageButtons::Ok, MessageIcon::None);
-        return;
-    }
-    if (result == FileResult::TooLarge) {
-        showMessage(kFileTooLargeText, "Append Error");
+        showFileMessage(kErrorOpeningFileText, kOpenErrorTitle, *chosen, result, MessageIcon::None);
         return;
     }
     if (result != FileResult::Done) {
-        showMessage("Error reading file", "Append Error");
+        showFileMessage(readFailureMessage(result), kAppendErrorTitle, *chosen, result);
         return;
     }
     settings_->setLastFile(EditorSettings::FileDialog::Append, *chosen);
@@ -222,7 +219,7 @@ void EditorFrame::onFileAppend()
 
 void EditorFrame::openStartupFile()
 {
-    setFileName(startupFileName_, startupFileName_);
+    setFileName(startupFileName_, fileNameFromQString(QFileInfo(fileNameToQString(startupFileName_)).fileName()));
     removeStaleSaveFiles(startupFileName_, std::filesystem::file_time_type::clock::now());
     CreatedList read;
     FileResult result = FileResult::CannotOpen;
@@ -235,17 +232,14 @@ void EditorFrame::openStartupFile()
             history_->clear();
         }
     }
-    if (result == FileResult::CannotOpen) {
-        showMessage("Error opening file", "Open Error");
-        return;
-    }
-    if (result == FileResult::TooLarge) {
-        showMessage(kFileTooLargeText, "Open Error");
+    if (result == FileResult::CannotOpen || result == FileResult::TooLarge) {
+        showFileMessage(result == FileResult::CannotOpen ? kErrorOpeningFileText : kFileTooLargeText, kOpenErrorTitle,
+                        startupFileName_, result);
         return;
     }
     if (result != FileResult::Done) {
         partlyReadFile_ = startupFileName_;
-        showMessage("Error reading map file", "File Read Error");
+        showFileMessage(kErrorReadingMapFileText, kFileReadErrorTitle, startupFileName_, result);
         return;
     }
     fileUsed(startupFileName_);

@@ -163,10 +163,15 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
-        // Escape empties the filter; the other boxes keep their text.
+        // Escape empties the filter, and the find box with its "No match";
+        // the go-to box keeps its text.
         if (watched == filterBox_) {
             filterBox_->clear();
             availableTree_.setFocus(Qt::OtherFocusReason);
+        } else if (watched == findBox_) {
+            findBox_->clear();
+            emit statusCleared();
+            createdTree_.setFocus(Qt::OtherFocusReason);
         } else {
             createdTree_.setFocus(Qt::OtherFocusReason);
         }

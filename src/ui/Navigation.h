@@ -77,6 +77,10 @@ public:
     void expandAllCreated();
     void collapseAllCreated();
 
+signals:
+    // Escape in the find box: a "No match" shown for it is stale.
+    void statusCleared();
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void find(bool forward);

@@ -42,10 +42,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A modal box centred over the owner's window. Texts are single-byte
-    // (Latin-1).
+    // A modal box centred over the owner's window, wide enough for its whole
+    // title; `details` (a file's path and the system's reason) shows below
+    // the text when given. Texts are single-byte (Latin-1).
     virtual MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title,
-                                     MessageButtons buttons, MessageIcon icon) = 0;
+                                     MessageButtons buttons, MessageIcon icon, const std::string& details = {}) = 0;
     // The information beep.
     virtual void beep() = 0;
     // Shows the dialog, starting in the params' folder, and returns the

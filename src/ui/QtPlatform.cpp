@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -36,6 +38,23 @@ QMessageBox::Icon standardIcon(MessageIcon icon)
     case MessageIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// Room for the title bar's icon and buttons beside the title.
+constexpr int kTitleBarExtra = 140;
+
+// A message box is as wide as its texts, so a short text would cut a longer
+// title in the title bar: a spacer across the box's grid holds it wide
+// enough for the whole title.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const int width = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle())
+                      + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -77,9 +96,12 @@ void centreOverOwner(QWidget& dialog, const QWidget* owner)
 }
 
 MessageAnswer QtPlatform::messageBox(QWidget* owner, const std::string& text, const std::string& title,
-                                     MessageButtons buttons, MessageIcon icon)
+                                     MessageButtons buttons, MessageIcon icon, const std::string& details)
 {
     QMessageBox box(standardIcon(icon), fromLatin1(title), fromLatin1(text), standardButtons(buttons), owner);
+    if (!details.empty())
+        box.setInformativeText(fromLatin1(details));
+    keepTitleWhole(box);
     centreOverOwner(box, owner);
     const NormalCursor pointer;
     switch (box.exec()) {

@@ -11,7 +11,7 @@ namespace kestrel::ui {
 class QtPlatform : public Platform {
 public:
     MessageAnswer messageBox(QWidget* owner, const std::string& text, const std::string& title, MessageButtons buttons,
-                             MessageIcon icon) override;
+                             MessageIcon icon, const std::string& details = {}) override;
     void beep() override;
     std::optional<std::string> chooseFile(QWidget* owner, FileDialogKind kind, const FileDialogParams& params) override;
     std::optional<std::string> chooseFolder(QWidget* owner, const std::string& title,

@@ -128,15 +128,16 @@ TEST_F(BrigadeExample, UserChoicesAskInDepthFirstOrder)
         answers.pop_front();
         return answer;
     });
-    w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
-        questions.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
+    // The organization is named as built so far, its markers expanded.
+    w->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry& entry, const std::string& name) {
+        questions.push_back("choose in " + name + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
 
     const auto item = w->builder.buildWithUserChoices(*brigade, kJune48);
     EXPECT_EQ(questions, (std::vector<std::string>{
                              "describe ' Armoured Brigade'",
-                             "choose in $ Armoured Brigade: @ Battalion",
+                             "choose in 7th Armoured Brigade: @ Battalion",
                              "describe ' Battalion'",
                              "describe ' Battalion'",
                              "describe ' Battalion'",
@@ -174,7 +175,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyAtTheFirstQuestionIsAutomatic
             ++asked;
             return DescriptionAnswer::automaticForTheRest();
         });
-        user->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+        user->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&, const std::string&) {
             ++asked;
             return ChoiceAnswer::stop();
         });
@@ -204,7 +205,7 @@ TEST_F(BrigadeExample, ChoosingTheRestAutomaticallyKeepsWhatWasAnswered)
         descriptions.pop_front();
         return answer;
     });
-    w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
+    w->builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry, const std::string&) {
         asked.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
         return std::optional<std::size_t>(1);
     });
@@ -239,7 +240,7 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
         w->builder.setAskDescription([&](const std::string&, const std::string&) {
             return ++descriptions == c.stopAtDescription ? DescriptionAnswer::stop() : DescriptionAnswer("1st");
         });
-        w->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+        w->builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&, const std::string&) {
             return c.stopAtChoice ? ChoiceAnswer::stop() : ChoiceAnswer(0);
         });
         CreatedList document;
@@ -252,7 +253,8 @@ TEST_F(BrigadeExample, StoppingLeavesNothingBehind)
 
         // The next build starts afresh.
         w->builder.setAskDescription([](const std::string&, const std::string&) { return "2nd"; });
-        w->builder.setAskChoice([](const OrgTemplate&, const SuborganizationEntry&) { return ChoiceAnswer(0); });
+        w->builder.setAskChoice(
+            [](const OrgTemplate&, const SuborganizationEntry&, const std::string&) { return ChoiceAnswer(0); });
         EXPECT_NE(addFromTemplate(document, w->builder, *brigade, ChoiceMode::User), nullptr);
         EXPECT_EQ(document.items().size(), 1u);
     }
@@ -453,7 +455,7 @@ TEST_F(BuilderRules, UserChoicesAskOncePerRunAndOnlyWhenNeeded)
 
     std::vector<std::string> asked;
     std::deque<std::optional<std::size_t>> answers = {1, std::nullopt, 7};
-    w.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry& entry) {
+    w.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry& entry, const std::string&) {
         asked.emplace_back(entry.label);
         const auto answer = answers.front();
         answers.pop_front();
@@ -483,7 +485,7 @@ TEST_F(BuilderRules, ChoosingTheRestAutomaticallyAtTheFirstChoiceIsAutomaticAdd)
         for (Workshop* each : {&automatic, &user})
             each->catalog.addLeaderName(22, "Dov Ran");
         int asked = 0;
-        user.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&) {
+        user.builder.setAskChoice([&](const OrgTemplate&, const SuborganizationEntry&, const std::string&) {
             ++asked;
             return ChoiceAnswer::automaticForTheRest();
         });
@@ -510,7 +512,7 @@ TEST_F(BuilderRules, UserChoicesFollowTheTreeDepthFirst)
         events.push_back("describe" + subject);
         return std::to_string(++counter);
     });
-    w.builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry) {
+    w.builder.setAskChoice([&](const OrgTemplate& org, const SuborganizationEntry& entry, const std::string&) {
         events.push_back("choose in " + std::string(org.name) + ": " + std::string(entry.label));
         return std::optional<std::size_t>(0);
     });

@@ -72,7 +72,8 @@ TEST_F(BuildSubcommand, UnwritableOutputFileFails)
 {
     const Outcome run = build({"-o", (dir / "no-such-folder" / "out.org").string(), "C2210003"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Unable to open file\n");
+    EXPECT_EQ(run.err, "Unable to open file\norgtool: " + (dir / "no-such-folder" / "out.org").string()
+                           + ": No such file or directory\n");
     EXPECT_EQ(run.out, "");
 }
 

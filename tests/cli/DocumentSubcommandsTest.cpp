@@ -44,8 +44,10 @@ TEST_F(DocumentSubcommandsTest, CatReportsFailures)
     const ToolRun missing = orgtool({"cat", path("missing.org")});
     EXPECT_EQ(missing.status, kExitFailed);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "Unable to open file\n");
-    EXPECT_EQ(orgtool({"cat", dir.path().string()}).err, "Unable to open file\n");
+    // The message, then the file and the system's reason.
+    EXPECT_EQ(missing.err, "Unable to open file\norgtool: " + path("missing.org") + ": No such file or directory\n");
+    EXPECT_EQ(orgtool({"cat", dir.path().string()}).err,
+              "Unable to open file\norgtool: " + dir.path().string() + ": is a directory\n");
 
     // What was read before the broken record is still written.
     dir.write("broken.org", "1\n4\n6 49\nP22101 0 6 kept\nC2210001 1 6 lost\n    P22102 x\n");
@@ -108,7 +110,8 @@ TEST_F(DocumentSubcommandsTest, ShowPrintsTheCreatedTree)
     EXPECT_EQ(broken.out, "Created Units and Organizations\n  kept\n    Rifle Platoon (3)\n");
     EXPECT_EQ(broken.err, "Error reading file\n");
 
-    EXPECT_EQ(orgtool({"show", "-C", dir.path().string(), path("missing.org")}).err, "Unable to open file\n");
+    EXPECT_EQ(orgtool({"show", "-C", dir.path().string(), path("missing.org")}).err,
+              "Unable to open file\norgtool: " + path("missing.org") + ": No such file or directory\n");
     EXPECT_EQ(orgtool({"show", "-C"}).status, kExitUsage);
 }
 
@@ -213,12 +216,13 @@ TEST_F(DocumentSubcommandsTest, EditRefusalsWriteNothing)
     EXPECT_EQ(broken.status, kExitFailed);
     EXPECT_EQ(broken.err, "Error reading file\n");
     EXPECT_EQ(broken.out, "");
-    EXPECT_EQ(orgtool({"edit", path("missing.org"), "--up", "0"}).err, "Unable to open file\n");
+    EXPECT_EQ(orgtool({"edit", path("missing.org"), "--up", "0"}).err,
+              "Unable to open file\norgtool: " + path("missing.org") + ": No such file or directory\n");
 
     // A folder as the output is refused; it and the input stay as they were.
     const ToolRun intoFolder = orgtool({"edit", path("example.org"), "-o", dir.path().string(), "--up", "0"});
     EXPECT_EQ(intoFolder.status, kExitFailed);
-    EXPECT_EQ(intoFolder.err, "Unable to open file\n");
+    EXPECT_EQ(intoFolder.err, "Unable to open file\norgtool: " + dir.path().string() + ": is a directory\n");
     EXPECT_EQ(dir.read("example.org"), kExample);
 }
 

@@ -170,7 +170,7 @@ TEST_F(ExportSubcommandTest, FailuresWriteNothing)
 {
     const OrgtoolResult missing = test::runOrgtool({"export", path("missing.org"), "--format", "csv"});
     EXPECT_EQ(missing.status, kExitFailed);
-    EXPECT_EQ(missing.err, "Unable to open file\n");
+    EXPECT_EQ(missing.err, "Unable to open file\norgtool: " + path("missing.org") + ": No such file or directory\n");
 
     dir.write("broken.org", "1\n4\n6 49\nP22101 0 6 kept\nC2210001 1 6 lost\n    P22102 x\n");
     const OrgtoolResult broken = test::runOrgtool({"export", path("broken.org"), "--format", "txt"});
@@ -185,7 +185,8 @@ TEST_F(ExportSubcommandTest, FailuresWriteNothing)
 
     const OrgtoolResult unwritable = exportAs("svg", {"-o", path("no/such/folder.svg")});
     EXPECT_EQ(unwritable.status, kExitFailed);
-    EXPECT_EQ(unwritable.err, "Unable to open file\n");
+    EXPECT_EQ(unwritable.err,
+              "Unable to open file\norgtool: " + path("no/such/folder.svg") + ": No such file or directory\n");
 }
 
 } // namespace

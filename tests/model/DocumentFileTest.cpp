@@ -80,23 +80,30 @@ TEST(DocumentFileTest, ReadFailures)
         const char* name;
         const char* content; // null: no such file (or the folder)
         FileResult result;
-        std::string left; // the document afterwards
+        std::string left;       // the document afterwards
+        std::error_code reason; // the system's, none for a broken content
     };
     const std::string untouched = "1\r\n1\r\n6 48\r\nP1 0 6 before\r\n";
     const Case cases[] = {
-        {"missing.org", nullptr, FileResult::CannotOpen, untouched},
-        {"folder.org", nullptr, FileResult::CannotOpen, untouched},
-        {"broken.org", "1\n3\n6 49\nP22101 0 6 kept\nP22101 x\n", FileResult::Failed,
-         "1\r\n3\r\n6 49\r\nP22101 0 6 kept\r\n"},
-        {"version2.org", "2\n3\n6 49\nP22101 0 6 a\n", FileResult::Failed, "1\r\n0\r\n6 48\r\n"},
-        {"empty.org", "", FileResult::Failed, "1\r\n0\r\n6 48\r\n"},
+        {"missing.org", nullptr, FileResult::CannotOpen, untouched,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {"folder.org", nullptr, FileResult::CannotOpen, untouched, std::make_error_code(std::errc::is_a_directory)},
+        {"broken.org",
+         "1\n3\n6 49\nP22101 0 6 kept\nP22101 x\n",
+         FileResult::Failed,
+         "1\r\n3\r\n6 49\r\nP22101 0 6 kept\r\n",
+         {}},
+        {"version2.org", "2\n3\n6 49\nP22101 0 6 a\n", FileResult::Failed, "1\r\n0\r\n6 48\r\n", {}},
+        {"empty.org", "", FileResult::Failed, "1\r\n0\r\n6 48\r\n", {}},
     };
     for (const Case& c : cases) {
         if (c.content != nullptr)
             dir.write(c.name, c.content);
         CreatedList document;
         document.addItem(test::makeItem(0, 1, "before"), 6);
-        EXPECT_EQ(readDocumentFile(dir / c.name, document), c.result) << c.name;
+        const FileResult result = readDocumentFile(dir / c.name, document);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(result.reason, c.reason) << c.name;
         EXPECT_EQ(writeText(document), c.left) << c.name;
     }
 }
@@ -238,12 +245,15 @@ TEST(DocumentFileTest, AFailureInAnyStepOfTheSaveLeavesNoNewFile)
         FileResult overOld = FileResult::Done;
         FileResult fresh = FileResult::Done;
         {
-            const test::FailingSaveStep failing(step);
+            const test::FailingSaveStep failing(step, ENOSPC);
             overOld = saveDocumentFile(*exampleDocument(), dir / "keep.org");
             fresh = saveDocumentFile(*exampleDocument(), dir / "new.org");
         }
         EXPECT_EQ(overOld, expected) << static_cast<int>(step);
         EXPECT_EQ(fresh, expected) << static_cast<int>(step);
+        // The failed step's reason comes with the result.
+        EXPECT_EQ(overOld.reason, std::errc::no_space_on_device) << static_cast<int>(step);
+        EXPECT_EQ(fresh.reason, std::errc::no_space_on_device) << static_cast<int>(step);
         expectOldFileKept(dir);
     }
 }
@@ -263,6 +273,7 @@ TEST(DocumentFileTest, AFolderThatCannotBeFlushedIsReportedWithTheFileSaved)
             result = saveDocumentFile(*exampleDocument(), dir / "keep.org");
         }
         EXPECT_EQ(result, expected);
+        EXPECT_EQ(result.reason.value(), expected == FileResult::Done ? 0 : error);
         EXPECT_EQ(dir.read("keep.org"), kExample);
         EXPECT_EQ(entriesIn(dir.path()), 1u);
     }
@@ -279,11 +290,14 @@ TEST(DocumentFileTest, AFullDiskLeavesTheOldFile)
         result = saveDocumentFile(*bigDocumentOf200(), dir / "keep.org");
     }
     EXPECT_EQ(result, FileResult::Failed);
+    EXPECT_EQ(result.reason, std::errc::file_too_large);
     expectOldFileKept(dir);
 
     // A device that is always full is written in place and fails the same way.
     if (fs::exists("/dev/full")) {
-        EXPECT_EQ(saveDocumentFile(*exampleDocument(), "/dev/full"), FileResult::Failed);
+        const FileResult full = saveDocumentFile(*exampleDocument(), "/dev/full");
+        EXPECT_EQ(full, FileResult::Failed);
+        EXPECT_EQ(full.reason, std::errc::no_space_on_device);
     }
 }
 
@@ -291,10 +305,14 @@ TEST(DocumentFileTest, TargetsThatCannotBeSavedAreRefusedUpFront)
 {
     test::TempDir dir;
     fs::create_directory(dir / "folder.org");
-    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "folder.org"), FileResult::CannotOpen);
+    const FileResult folder = saveDocumentFile(*exampleDocument(), dir / "folder.org");
+    EXPECT_EQ(folder, FileResult::CannotOpen);
+    EXPECT_EQ(folder.reason, std::errc::is_a_directory);
     EXPECT_TRUE(fs::is_directory(dir / "folder.org"));
     EXPECT_TRUE(fs::is_empty(dir / "folder.org"));
-    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "no-such-folder" / "new.org"), FileResult::CannotOpen);
+    const FileResult noFolder = saveDocumentFile(*exampleDocument(), dir / "no-such-folder" / "new.org");
+    EXPECT_EQ(noFolder, FileResult::CannotOpen);
+    EXPECT_EQ(noFolder.reason, std::errc::no_such_file_or_directory);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
@@ -382,12 +400,16 @@ TEST_F(DocumentFilePermissionsTest, AnUnwritableFileIsRefusedAndKept)
     test::TempDir dir;
     dir.write("keep.org", kOld);
     fs::permissions(dir / "keep.org", fs::perms::owner_read);
-    EXPECT_EQ(saveDocumentFile(*exampleDocument(), dir / "keep.org"), FileResult::CannotOpen);
+    const FileResult saved = saveDocumentFile(*exampleDocument(), dir / "keep.org");
+    EXPECT_EQ(saved, FileResult::CannotOpen);
+    EXPECT_EQ(saved.reason, std::errc::permission_denied);
     expectOldFileKept(dir);
 
     fs::permissions(dir / "keep.org", fs::perms::none);
     CreatedList document;
-    EXPECT_EQ(readDocumentFile(dir / "keep.org", document), FileResult::CannotOpen);
+    const FileResult read = readDocumentFile(dir / "keep.org", document);
+    EXPECT_EQ(read, FileResult::CannotOpen);
+    EXPECT_EQ(read.reason, std::errc::permission_denied);
 }
 
 TEST_F(DocumentFilePermissionsTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
@@ -421,6 +443,7 @@ TEST_F(DocumentFilePermissionsTest, AFullDiskInAReadOnlyFolderKeepsTheOldFile)
     }
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(result, FileResult::Restored);
+    EXPECT_EQ(result.reason, std::errc::file_too_large);
     expectOldFileKept(dir);
     EXPECT_TRUE(leftoverBackups().empty());
 }

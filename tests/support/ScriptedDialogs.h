@@ -36,16 +36,20 @@ public:
     // " / in <organization>" for a unit of an organization),
     // "Choice: <organization> / <entry label>", in the order asked.
     std::vector<std::string> asked;
+    // The item each morale and command question was asked beside.
+    std::vector<QRect> itemRects;
 
-    std::optional<int> askMorale(QWidget*, int morale) override
+    std::optional<int> askMorale(QWidget*, int morale, const QRect& item) override
     {
         asked.push_back("Morale " + std::to_string(morale));
+        itemRects.push_back(item);
         return take(morales, std::optional<int>());
     }
 
-    std::optional<int> askCommandRating(QWidget*, int rating) override
+    std::optional<int> askCommandRating(QWidget*, int rating, const QRect& item) override
     {
         asked.push_back("Command " + std::to_string(rating));
+        itemRects.push_back(item);
         return take(ratings, std::optional<int>());
     }
 
@@ -55,9 +59,9 @@ public:
         return take(descriptions, DescriptionAnswer());
     }
 
-    ChoiceAnswer askChoice(QWidget*, const OrgTemplate& organization, const SuborganizationEntry& entry) override
+    ChoiceAnswer askChoice(QWidget*, const std::string& organization, const SuborganizationEntry& entry) override
     {
-        asked.push_back("Choice: " + std::string(organization.name) + " / " + std::string(entry.label));
+        asked.push_back("Choice: " + organization + " / " + std::string(entry.label));
         return take(choices, ScriptedChoice(-1)).answer;
     }
 

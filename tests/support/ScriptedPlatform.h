@@ -37,6 +37,9 @@ public:
     std::deque<std::optional<std::string>> files;
 
     std::vector<Message> messages;
+    // What each message box showed below its text (a file's path and the
+    // system's reason), in the order of `messages`.
+    std::vector<std::string> details;
     std::vector<FileDialog> fileDialogs;
     // Folders chosen in the folder dialogs; nothing stands for Cancel.
     std::deque<std::optional<std::string>> folders;
@@ -47,9 +50,11 @@ public:
     int beeps = 0;
 
     ui::MessageAnswer messageBox(QWidget*, const std::string& text, const std::string& title,
-                                 ui::MessageButtons buttons, ui::MessageIcon icon) override
+                                 ui::MessageButtons buttons, ui::MessageIcon icon,
+                                 const std::string& below = {}) override
     {
         messages.push_back({text, title, buttons, icon});
+        details.push_back(below);
         if (buttons == ui::MessageButtons::Ok)
             return ui::MessageAnswer::Ok;
         if (answers.empty()) {

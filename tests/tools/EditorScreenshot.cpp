@@ -42,7 +42,7 @@ using namespace kestrel;
 class QuietPlatform : public ui::QtPlatform {
 public:
     ui::MessageAnswer messageBox(QWidget*, const std::string& text, const std::string& title, ui::MessageButtons,
-                                 ui::MessageIcon) override
+                                 ui::MessageIcon, const std::string& = {}) override
     {
         std::fprintf(stderr, "editor_screenshot: %s: %s\n", title.c_str(), text.c_str());
         return ui::MessageAnswer::Ok;

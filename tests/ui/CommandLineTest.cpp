@@ -77,6 +77,12 @@ TEST(CommandLine, TheGameFolderAndTheRequestsComeOutOfTheLeadingSwitches)
     }
     for (std::vector<const char*> argv : {std::vector<const char*>{"orgedit", "-C"}, {"orgedit", "-f", "-C", ""}})
         EXPECT_NE(parseArguments(static_cast<int>(argv.size()), argv.data()).error, std::nullopt);
+    // An unknown long option is a usage error, not a file to open.
+    for (std::vector<const char*> argv :
+         {std::vector<const char*>{"orgedit", "--bogus"}, {"orgedit", "-f", "--bogus", "mine.org"}}) {
+        EXPECT_EQ(parseArguments(static_cast<int>(argv.size()), argv.data()).error,
+                  std::optional<std::string>("unknown option '--bogus'"));
+    }
 }
 
 TEST(CommandLine, SeedsAreDecimalNumbersOfThirtyTwoBits)

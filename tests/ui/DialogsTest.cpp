@@ -6,6 +6,7 @@
 #include "ui/dialogs/DescDialog.h"
 #include "ui/dialogs/MoraleDialog.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -129,6 +130,65 @@ TEST(MoraleDialogTest, CancelEscapeAndCloseGiveNothing)
 
     whenModalOpens([](QDialog& dialog) { dialog.close(); });
     EXPECT_EQ(MoraleDialog::ask(nullptr, 7), std::nullopt);
+}
+
+// A digit typed on the focused button picks its value; "0" is ten, and a
+// digit without a button changes nothing.
+TEST(RatingDialogTest, DigitsPickTheValue)
+{
+    struct Case {
+        bool morale;
+        std::vector<Qt::Key> keys;
+        std::optional<int> chosen;
+    };
+    const Case cases[] = {
+        {true, {Qt::Key_3}, 3},
+        {true, {Qt::Key_0}, 10},
+        {true, {Qt::Key_9, Qt::Key_4}, 4},
+        {false, {Qt::Key_5}, 5},
+        {false, {Qt::Key_1, Qt::Key_8}, 1},
+        {false, {Qt::Key_0}, 2},
+    };
+    for (const Case& c : cases) {
+        whenModalOpens([&](QDialog& dialog) {
+            for (const Qt::Key key : c.keys)
+                QTest::keyClick(child<QRadioButton>(dialog, "value2"), key);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        const std::optional<int> chosen = c.morale ? MoraleDialog::ask(nullptr, 2) : CommandDialog::ask(nullptr, 2);
+        EXPECT_EQ(chosen, c.chosen) << c.morale << " " << c.keys.front();
+    }
+}
+
+// Beside the item: below it where the dialog fits on the screen, else above
+// it, and always inside the screen.
+TEST(RatingDialogTest, OpensBesideTheItemInsideTheScreen)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize dialog(300, 120);
+    struct Case {
+        QRect item;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {QRect(100, 200, 250, 20), QPoint(100, 220)}, // below
+        {QRect(100, 700, 250, 20), QPoint(100, 580)}, // above, no room below
+        {QRect(900, 200, 250, 20), QPoint(700, 220)}, // moved in from the right edge
+        {QRect(-50, 10, 250, 20), QPoint(0, 30)},     // and from the left
+        {QRect(100, 60, 250, 700), QPoint(100, 0)},   // no room either way: at the top
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeBeside(dialog, c.item, screen), c.at) << c.item.x() << "," << c.item.y();
+
+    // The dialog itself goes there.
+    QPoint shownAt;
+    whenModalOpens([&](QDialog& shown) {
+        shownAt = shown.pos();
+        shown.reject();
+    });
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    MoraleDialog::ask(nullptr, 5, QRect(available.topLeft() + QPoint(40, 50), QSize(200, 20)));
+    EXPECT_EQ(shownAt, available.topLeft() + QPoint(40, 70));
 }
 
 TEST(CommandDialogTest, ShowsFiveButtonsAndTurnsOnTheCurrentRating)
@@ -282,7 +342,7 @@ TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
             button->click();
         };
         whenModalOpens(press);
-        EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), c.choice) << c.button;
+        EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), c.choice) << c.button;
         whenModalOpens(press);
         EXPECT_EQ(DescDialog::ask(nullptr, " Regiment", {}, {}), c.description) << c.button;
     }
@@ -291,7 +351,7 @@ TEST(LeaveBuildButtonsTest, StopOrLeaveTheRestToTheDraws)
         child<QListWidget>(dialog, "choiceList")->setCurrentRow(1);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(1));
 }
 
 // An organization template and one of its entries for the choice dialog.
@@ -335,14 +395,14 @@ protected:
 TEST_F(ChoiceDialogTest, ShowsTheOrganizationTheEntryAndOneLinePerAlternative)
 {
     setProbabilities({25, 75});
-    ChoiceDialog dialog(nullptr, org, entry, {});
+    ChoiceDialog dialog(nullptr, std::string(org.name), entry, {});
     EXPECT_EQ(dialog.windowTitle(), "Choice Dialog");
     EXPECT_EQ(child<QLabel>(dialog, "inLabel")->text(), "In: 23rd Armoured Brigade");
     EXPECT_EQ(child<QLabel>(dialog, "selectLabel")->text(), "Select: @ Battalion");
     EXPECT_EQ(lines(dialog), QStringList({"(25%) Tank Battalion", "(75%) Infantry Battalion"}));
 
     setProbabilities({100});
-    ChoiceDialog certain(nullptr, org, entry, {});
+    ChoiceDialog certain(nullptr, std::string(org.name), entry, {});
     EXPECT_EQ(lines(certain), QStringList({"Tank Battalion"}));
 }
 
@@ -353,7 +413,7 @@ TEST_F(ChoiceDialogTest, PreselectsTheFirstLineWhenTheProbabilitiesMakeAHundred)
     };
     for (const auto& [probabilities, expected] : cases) {
         setProbabilities(probabilities);
-        ChoiceDialog dialog(nullptr, org, entry, {});
+        ChoiceDialog dialog(nullptr, std::string(org.name), entry, {});
         EXPECT_EQ(dialog.selectedIndex(), expected) << "probabilities " << ::testing::PrintToString(probabilities);
     }
 }
@@ -366,7 +426,7 @@ TEST_F(ChoiceDialogTest, OkWithoutASelectionGivesNone)
         child<QListWidget>(dialog, "choiceList")->setFocus();
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer());
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer());
 }
 
 TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
@@ -382,7 +442,7 @@ TEST_F(ChoiceDialogTest, DoubleClickOnALineIsOk)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(2));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(2));
 }
 
 TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
@@ -393,10 +453,10 @@ TEST_F(ChoiceDialogTest, EscapeStillReturnsTheSelectedLine)
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(1));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(1));
 
     whenModalOpens([](QDialog& dialog) { dialog.close(); });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, {}), ChoiceAnswer(0));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, {}), ChoiceAnswer(0));
 }
 
 TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
@@ -408,7 +468,8 @@ TEST_F(ChoiceDialogTest, HelpAsksForTheTopicAndKeepsTheDialogOpen)
         EXPECT_TRUE(dialog.isVisible());
         child<QPushButton>(dialog, "okButton")->click();
     });
-    EXPECT_EQ(ChoiceDialog::ask(nullptr, org, entry, [&helpRequests] { ++helpRequests; }), ChoiceAnswer(0));
+    EXPECT_EQ(ChoiceDialog::ask(nullptr, std::string(org.name), entry, [&helpRequests] { ++helpRequests; }),
+              ChoiceAnswer(0));
     EXPECT_EQ(helpRequests, 1);
 }
 

@@ -8,10 +8,12 @@
 
 #include "model/CreatedList.h"
 #include "model/DocumentFile.h"
+#include "model/FileMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -60,7 +62,7 @@ TEST_F(FileCommandsTest, WithoutChangesNothingIsAsked)
     frame->onFileOpen();
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(title(*frame), kTitle);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled");
 }
 
 TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
@@ -79,6 +81,7 @@ TEST_F(FileCommandsTest, OpenShowsTheDocumentItsDateAndItsName)
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(title(*frame), kTitle + " - saved.org");
+    EXPECT_EQ(frame->windowFilePath().toStdString(), file("saved.org"));
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->document().items().size(), 2u);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
@@ -94,13 +97,14 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     struct Case {
         const char* content; // null: no such file
         const char* shown;
+        const char* reason; // below the file's path
     };
     const Case cases[] = {
-        {nullptr, "File Read Error: Unable to open file"},
-        {"1\n0\n6 48\nP22101 0 6 A\nP22101 x\n", "File Read Error: Error reading file"},
-        {"2\n5\n6 67\nP22101 0 6 A\n", "File Read Error: Error reading file"},
-        {"P22101 0 6 A\n", "File Read Error: Error reading file"},
-        {"", "File Read Error: Error reading file"},
+        {nullptr, "File Read Error: Unable to open file", "\nNo such file or directory"},
+        {"1\n0\n6 48\nP22101 0 6 A\nP22101 x\n", "File Read Error: Error reading file", ""},
+        {"2\n5\n6 67\nP22101 0 6 A\n", "File Read Error: Error reading file", ""},
+        {"P22101 0 6 A\n", "File Read Error: Error reading file", ""},
+        {"", "File Read Error: Error reading file", ""},
     };
     auto frame = openedFrame();
     for (const bool modified : {false, true}) {
@@ -119,6 +123,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
                 expected.insert(expected.begin(), "File Has Changed: Do you want to save the current file?");
             EXPECT_EQ(platform.shown(), expected) << (c.content ? c.content : "(missing)");
             EXPECT_EQ(platform.messages.back().icon, MessageIcon::Exclamation);
+            EXPECT_EQ(platform.details.back(), file("case.org") + c.reason);
             EXPECT_EQ(frame->document().items().size(), 2u);
             EXPECT_EQ(frame->fileName(), file("saved.org"));
             EXPECT_EQ(title(*frame), kTitle + " - saved.org" + (modified ? "*" : ""));
@@ -134,6 +139,7 @@ TEST_F(FileCommandsTest, AFailedOpenKeepsTheDocumentAndItsName)
     platform.files.emplace_back(files.path().string());
     frame->onFileOpen();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Unable to open file"}));
+    EXPECT_EQ(platform.details.back(), files.path().string() + "\nis a directory");
     EXPECT_EQ(frame->fileName(), file("saved.org"));
 
     // Save still writes the document's own file.
@@ -280,6 +286,16 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesTheWindow)
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(files.read("first.org").find("Independent"), std::string::npos);
     EXPECT_FALSE(frame->modified());
+
+    // Ctrl+Shift+S is Save As, on every desktop.
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->activateWindow();
+    platform.files.emplace_back(std::nullopt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(platform.fileDialogs.size(), 2u);
+    EXPECT_EQ(platform.fileDialogs[1].params.title, "Save As");
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
@@ -289,6 +305,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheChangesAndStopsNew)
     platform.files.emplace_back(file("no-such-folder/first.org"));
     frame->onFileSaveAs();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Unable to open file"}));
+    EXPECT_EQ(platform.details.back(), file("no-such-folder/first.org") + "\nNo such file or directory");
     EXPECT_TRUE(frame->modified());
     // Save As takes the new name only when the file was written; the title
     // still shows the unsaved changes.
@@ -313,7 +330,12 @@ TEST_F(FileCommandsTest, NewEmptiesTheDocumentAndResetsTheFilter)
     frame->onFileNew();
     EXPECT_TRUE(frame->document().items().empty());
     EXPECT_EQ(frame->fileName(), "");
-    EXPECT_EQ(title(*frame), kTitle);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled");
+    EXPECT_TRUE(frame->windowFilePath().isEmpty());
+    // An untitled document shows its changes too.
+    frame->setModified(true);
+    EXPECT_EQ(title(*frame), kTitle + " - Untitled*");
+    frame->setModified(false);
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 48}));
     EXPECT_EQ(frame->toolBar().yearCombo()->currentText(), QStringLiteral("1948"));
     EXPECT_EQ(frame->createdTree().model()->rowCount(frame->createdTree().model()->index(0, 0)), 0);
@@ -412,6 +434,8 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileByteForByte)
     frame.setModified(true);
     EXPECT_FALSE(frame.writeFile());
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Error writing file"}));
+    // The document's writer failed, not the system: the path alone.
+    EXPECT_EQ(platform.details.back(), (folder / "keep.org").string());
     EXPECT_EQ(folder.read("keep.org"), old);
     EXPECT_TRUE(frame.modified());
     // No temporary file is left behind.
@@ -430,8 +454,23 @@ TEST_F(FileCommandsTest, AFolderThatCannotBeFlushedIsReportedAfterASave)
         frame->onFileSave();
     }
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{std::string("File Write Error: ") + kSavedNotFlushedText}));
+    EXPECT_EQ(platform.details.back(), file("saved.org") + "\nInput/output error");
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(files.read("saved.org").find("Independent"), std::string::npos);
+}
+
+// The box of a full disk keeps its text and names the file and the reason.
+TEST_F(FileCommandsTest, AFullDiskIsNamedBelowTheMessage)
+{
+    auto frame = openedFrame();
+    frame->setModified(true);
+    {
+        const test::FailingSaveStep failing(test::SaveStep::Write, ENOSPC);
+        frame->onFileSave();
+    }
+    EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Write Error: Error writing file"}));
+    EXPECT_EQ(platform.details.back(), file("saved.org") + "\nNo space left on device");
+    EXPECT_TRUE(frame->modified());
 }
 
 TEST_F(FileCommandsTest, SavingKeepsTheFilesPermissions)

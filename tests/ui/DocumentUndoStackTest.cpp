@@ -7,8 +7,10 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 
 namespace kestrel::ui {
 namespace {
@@ -149,6 +151,31 @@ TEST_F(DocumentUndoStackTest, ATemplateDroppedOnTheCreatedTreeIsAddedThereAsOneS
     undoAction().trigger();
     EXPECT_EQ(shown(), kShownAtStart);
     EXPECT_FALSE(frame->modified());
+}
+
+// A template dropped on the empty part of the tree, below every row, is added
+// at the end of the top level.
+TEST_F(DocumentUndoStackTest, ATemplateDroppedOnTheEmptyPartOfTheTreeGoesToTheEnd)
+{
+    selectTemplate(22, 1, "1st Company");
+    AvailableTree& available = frame->availableTree();
+    const std::unique_ptr<QMimeData> dragged(available.model()->mimeData({available.currentIndex()}));
+    ASSERT_TRUE(dragged);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget* viewport = tree().viewport();
+    const QPoint below(20, viewport->height() - 5);
+    ASSERT_FALSE(tree().indexAt(below).isValid());
+
+    QDragEnterEvent enter(below, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(below, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(below, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(shown(), "1st Battalion(A Company(1st Platoon Captain Avi) 2nd Platoon) B Company(3rd Platoon) C Company "
+                       "Egyptian Platoon Lone Platoon 1st Company(A Platoon B Platoon HQ )");
+    EXPECT_EQ(frame->history().count(), 1);
 }
 
 TEST_F(DocumentUndoStackTest, CopyCutAndPasteThroughTheClipboard)

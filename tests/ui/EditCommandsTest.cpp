@@ -105,8 +105,8 @@ TEST_F(EditCommandsTest, AddWithUserChoicesAsksInTheOrderOfTheBuild)
     dialogs.choices = {1, 1, 0, -1};
     run(CommandId::AddUser);
     EXPECT_EQ(dialogs.asked,
-              (std::vector<std::string>{"Choice: 1st Company / B Platoon", "Choice: 1st Battalion / G Company",
-                                        "Choice: 1st Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
+              (std::vector<std::string>{"Choice: A Company / B Platoon", "Choice: 1st Battalion / G Company",
+                                        "Choice: G Company / B Platoon", "Choice: 1st Battalion / Y Company"}));
     EXPECT_TRUE(dialogs.choices.empty());
     ASSERT_EQ(document().items().size(), 6u);
     // X Company's own entries are all outside the date: it is built empty.
@@ -141,6 +141,21 @@ constexpr const char* kNumberedCompany = "\n48 6 73 12 C2210009 6 $ Company\n"
                                          "48 6 73 12 P22401 HQ\n"
                                          "48 6 73 12 (50)P22101 (50)P22102 # Platoon\n";
 
+// The Choice dialog names the organization as the Description dialog left
+// it, never by its template's markers.
+TEST_F(EditCommandsTest, TheChoiceDialogNamesTheOrganizationAsBuiltSoFar)
+{
+    data.write("company.oob", data.read("company.oob") + kNumberedCompany);
+    reopen();
+    selectTemplate(22, 1, "$ Company");
+    dialogs.descriptions = {"7th", "1st"};
+    dialogs.choices = {0, 0};
+    frame->editCommands().run(CommandId::AddUser);
+    ASSERT_GE(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0], "Description:  Company");
+    EXPECT_EQ(dialogs.asked[1], "Choice: 7th Company / $(1-9) Platoon");
+}
+
 TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
 {
     data.write("company.oob", data.read("company.oob") + kNumberedCompany);
@@ -159,7 +174,7 @@ TEST_F(EditCommandsTest, StopAddingLeavesTheDocumentAsItWas)
     dialogs.descriptions = {DescriptionAnswer::stop()};
     frame->editCommands().run(CommandId::AddUser);
 
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: 1st Company / B Platoon",
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Choice: A Company / B Platoon",
                                                        "Choice: 1st Battalion / G Company", "Description:  Company"}));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(document().nextSerialNumber, nextSerialNumber);
@@ -276,6 +291,11 @@ TEST_F(EditCommandsTest, ChangeMoraleSetsTheSubtreeAndItsDetailRows)
 
     run(CommandId::Morale);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Morale 6", "Morale 6"}));
+    // Asked beside the selected row, where it is on the screen.
+    const QRect row = tree().visualRect(rowOf(1));
+    ASSERT_EQ(dialogs.itemRects.size(), 2u);
+    EXPECT_EQ(dialogs.itemRects.back(), QRect(tree().viewport()->mapToGlobal(row.topLeft()), row.size()));
+    EXPECT_FALSE(dialogs.itemRects.back().isEmpty());
     for (int serial : {1, 2, 3})
         EXPECT_EQ(item(serial).morale, 9);
     EXPECT_EQ(item(0).morale, 7);
@@ -439,13 +459,12 @@ TEST_F(EditCommandsTest, TheDialogsHelpButtonsAskForTheirTopics)
         dialog.accept();
     });
     service.askDescription(frame.get(), " Company", {});
-    OrgTemplate org(1);
     SuborganizationEntry entry;
     test::whenModalOpens([](QDialog& dialog) {
         test::child<QPushButton>(dialog, "helpButton")->click();
         dialog.accept();
     });
-    service.askChoice(frame.get(), org, entry);
+    service.askChoice(frame.get(), "1st Battalion", entry);
     EXPECT_EQ(platform.helpRequests, (std::vector<std::string>{"Description Dialog", "Choice Dialog"}));
 }
 

@@ -35,7 +35,8 @@ TEST_F(EditorFrameTest, StartsWithTheWindowsPartsAndNoMessage)
 {
     auto frame = makeFrame();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle);
+    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - Untitled[*]");
+    EXPECT_TRUE(frame->windowFilePath().isEmpty());
     EXPECT_FALSE(frame->windowIcon().isNull());
     ASSERT_NE(frame->statusBar()->findChild<QLabel*>(), nullptr);
     EXPECT_EQ(frame->statusBar()->findChild<QLabel*>()->text(), QStringLiteral("Ready"));
@@ -74,7 +75,9 @@ TEST_F(EditorFrameTest, TheStartupFileIsOpenedOnceAfterTheWindowIsShown)
     EXPECT_TRUE(frame->document().items().empty());
     frame->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->document().items().size() == 2u; }));
-    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - " + file("start.org") + "[*]");
+    // The title names the file, as after Open; the whole path is the window's.
+    EXPECT_EQ(frame->windowTitle().toStdString(), kTitle + " - start.org[*]");
+    EXPECT_EQ(frame->windowFilePath().toStdString(), file("start.org"));
     EXPECT_FALSE(frame->modified());
     EXPECT_EQ(frame->filterDate(), (MonthYear{6, 67}));
     EXPECT_TRUE(platform.messages.empty());
@@ -94,7 +97,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     missing->openStartupFile();
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error opening file", "Open Error", MessageButtons::Ok,
                                                         MessageIcon::Exclamation}}));
-    EXPECT_EQ(missing->windowTitle().toStdString(), kTitle);
+    EXPECT_EQ(missing->windowTitle().toStdString(), kTitle + " - Untitled[*]");
     missing->onFileSave();
     EXPECT_TRUE(platform.fileDialogs.empty());
     EXPECT_EQ(files.read("new.org"), "1\r\n0\r\n6 48\r\n");
@@ -107,7 +110,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     EXPECT_EQ(platform.messages, (std::vector<Message>{{"Error reading map file", "File Read Error", MessageButtons::Ok,
                                                         MessageIcon::Exclamation}}));
     EXPECT_EQ(broken->document().items().size(), 1u);
-    EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - " + file("broken.org") + "[*]");
+    EXPECT_EQ(broken->windowTitle().toStdString(), kTitle + " - broken.org[*]");
     EXPECT_EQ(broken->filterDate(), (MonthYear{6, 56}));
     EXPECT_FALSE(broken->modified());
 
@@ -118,7 +121,7 @@ TEST_F(EditorFrameTest, StartupFileErrors)
     version->openStartupFile();
     EXPECT_EQ(platform.shown(), (std::vector<std::string>{"File Read Error: Error reading map file"}));
     EXPECT_TRUE(version->document().items().empty());
-    EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - " + file("version.org") + "[*]");
+    EXPECT_EQ(version->windowTitle().toStdString(), kTitle + " - version.org[*]");
 }
 
 // Saving over a startup file that was read only in part would lose what
@@ -328,11 +331,14 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
         EXPECT_TRUE(menu.actions().contains(remove));
         remove->trigger();
     });
-    // The ten edit commands, then Expand and Collapse Subtree after a separator.
-    EXPECT_EQ(shownMenu.size(), 13);
+    // The ten edit commands, the four clipboard commands, then Expand and
+    // Collapse Subtree, each group after a separator.
+    EXPECT_EQ(shownMenu.size(), 18);
     EXPECT_EQ(shownMenu.value(0), QStringLiteral("&Rename Unit or Organization"));
-    EXPECT_EQ(shownMenu.value(11), QStringLiteral("E&xpand Subtree"));
-    EXPECT_EQ(shownMenu.value(12), QStringLiteral("C&ollapse Subtree"));
+    EXPECT_EQ(shownMenu.mid(11, 4), (QStringList{QStringLiteral("Cu&t"), QStringLiteral("&Copy"),
+                                                 QStringLiteral("&Paste"), QStringLiteral("D&uplicate")}));
+    EXPECT_EQ(shownMenu.value(16), QStringLiteral("E&xpand Subtree"));
+    EXPECT_EQ(shownMenu.value(17), QStringLiteral("C&ollapse Subtree"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find("1st Company"), std::string::npos);
     ASSERT_EQ(frame->document().items().size(), 1u);
@@ -343,7 +349,7 @@ TEST_F(EditorFrameTest, ARightClickSelectsTheItemUnderThePointerBeforeTheMenuOpe
     tree.setCurrentIndex(remaining);
     const QPoint below(10, tree.viewport()->height() - 5);
     ASSERT_FALSE(tree.indexAt(below).isValid());
-    EXPECT_EQ(rightClick(*frame, tree, below).size(), 13);
+    EXPECT_EQ(rightClick(*frame, tree, below).size(), 18);
     EXPECT_EQ(tree.selectedCreatedItem(), frame->document().items()[0].get());
 
     // The same in the Available tree.

@@ -16,8 +16,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kestrel::ui {
 namespace {
@@ -231,6 +235,15 @@ TEST_F(CreatedNavigationTest, FindSelectsTheNextMatchExpandingItsParentsAndGoesR
     EXPECT_EQ(status(), "No match");
     EXPECT_EQ(platform.beeps, beeps + 1);
     EXPECT_TRUE(platform.messages.empty());
+
+    // Escape empties the box and takes the stale "No match" away for good.
+    QTest::keyClick(&navigation().findBox(), Qt::Key_Escape);
+    EXPECT_TRUE(navigation().findBox().text().isEmpty());
+    EXPECT_EQ(status(), "");
+    QStatusTipEvent emptyTip{QString()};
+    QApplication::sendEvent(frame.get(), &emptyTip);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(current(created()), "HQ");
 }
 
 TEST_F(CreatedNavigationTest, GoToSelectsTheSerialNumber)
@@ -369,6 +382,36 @@ TEST_F(CreatedNavigationTest, TheDetailsShowTheItemLastSelectedInEitherTree)
     available().setCurrentIndex(model().index(0, 0, folder));
     EXPECT_EQ(dock.text().left(24).toStdString(), "C2210001  1st Company\nNa");
     EXPECT_NE(dock.text().indexOf(QStringLiteral("(60%) P22101 Rifle Platoon, (40%) P22102 Early Platoon")), -1);
+}
+
+// On the screen the panel is wide enough for its longest line, and a click on
+// the template that is still selected shows it again after the Created tree
+// had the panel.
+TEST_F(CreatedNavigationTest, TheDetailsFitTheirLongestLineAndFollowEveryClick)
+{
+    frame->resize(1400, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    DetailsDock& dock = frame->detailsDock();
+    dock.toggleViewAction()->trigger();
+    QApplication::processEvents();
+
+    navigation().filterBox().setText(QStringLiteral("1st company"));
+    const QModelIndex folder = model().index(0, 0, model().index(0, 0, model().rootIndex()));
+    const QModelIndex company = model().index(0, 0, folder);
+    available().setCurrentIndex(company);
+    QApplication::processEvents();
+    const QString details = dock.text();
+    int longest = 0;
+    for (const QString& line : details.split(QLatin1Char('\n')))
+        longest = std::max(longest, dock.findChild<QPlainTextEdit*>()->fontMetrics().horizontalAdvance(line));
+    EXPECT_GE(dock.width(), dock.widthFor(longest));
+
+    navigation().goToBox().setText(QStringLiteral("3"));
+    QTest::keyClick(&navigation().goToBox(), Qt::Key_Return);
+    EXPECT_TRUE(dock.text().startsWith(QStringLiteral("Independent Platoon")));
+    QTest::mouseClick(available().viewport(), Qt::LeftButton, {}, available().visualRect(company).center());
+    EXPECT_EQ(dock.text(), details);
 }
 
 TEST_F(CreatedNavigationTest, JumpListsBothTreesAndSelectsTheChoiceInItsTree)

@@ -70,6 +70,27 @@ TEST(QtPlatformTest, MessageBoxesShowTheirTextsButtonsAndIconAndAnswer)
     }
 }
 
+// A file's box shows the path and the reason below its text, and is wide
+// enough for its whole title even when the text is short.
+TEST(QtPlatformTest, AFileBoxShowsItsDetailsAndItsWholeTitle)
+{
+    QtPlatform platform;
+    QString informative;
+    int width = 0;
+    int titleWidth = 0;
+    whenModalOpens([&](QDialog& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        informative = box.informativeText();
+        width = box.sizeHint().width();
+        titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        box.accept();
+    });
+    platform.messageBox(nullptr, "Short", "A rather long title for a file error box", MessageButtons::Ok,
+                        MessageIcon::Exclamation, "/tmp/caf\xe9.org\nPermission denied");
+    EXPECT_EQ(informative, QStringLiteral("/tmp/caf\u00e9.org\nPermission denied"));
+    EXPECT_GT(width, titleWidth + 100);
+}
+
 // The reports of filling the Available tree appear while the hourglass shows;
 // over the box, which waits for the user, the pointer is the normal one.
 TEST(QtPlatformTest, AMessageBoxShowsTheNormalPointerDuringAWait)

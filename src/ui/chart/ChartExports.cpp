@@ -11,6 +11,7 @@
 #include "model/CreatedList.h"
 #include "model/CreatedUnit.h"
 #include "model/DocumentFile.h"
+#include "model/FileMessages.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -139,17 +140,19 @@ bool ChartExports::save(const std::string& file, const std::function<bool(std::o
     const FileResult result = saveFileWith(file, write);
     if (result == FileResult::Done)
         return true;
+    // The path is in the text already; the system's reason goes below it.
+    const std::string reason = fileReasonText(result.reason);
     if (result == FileResult::SavedNotFlushed) {
-        showError(kSavedNotFlushedText);
+        showError(kSavedNotFlushedText, file + (reason.empty() ? "" : "\n" + reason));
         return true;
     }
-    showError(result == FileResult::CannotOpen ? "Cannot write " + file : "Error writing " + file);
+    showError(result == FileResult::CannotOpen ? "Cannot write " + file : "Error writing " + file, reason);
     return false;
 }
 
-void ChartExports::showError(const std::string& text)
+void ChartExports::showError(const std::string& text, const std::string& details)
 {
-    platform_.messageBox(window_, text, kErrorTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+    platform_.messageBox(window_, text, kErrorTitle, MessageButtons::Ok, MessageIcon::Exclamation, details);
 }
 
 void ChartExports::exportSvg()

@@ -78,7 +78,7 @@ private:
     bool save(const std::string& file, const std::function<bool(std::ostream&)>& write);
     void exportListing(const char* filter, const char* extension,
                        const std::function<bool(std::ostream&, const chart::ExportScope&)>& write);
-    void showError(const std::string& text);
+    void showError(const std::string& text, const std::string& details = {});
 
     QWidget* window_;
     Platform& platform_;

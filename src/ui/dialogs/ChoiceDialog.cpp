@@ -24,7 +24,7 @@ QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+ChoiceDialog::ChoiceDialog(QWidget* parent, const std::string& organization, const SuborganizationEntry& entry,
                            std::function<void()> onHelp)
     : QDialog(parent), list_(new QListWidget(this))
 {
@@ -49,7 +49,7 @@ ChoiceDialog::ChoiceDialog(QWidget* parent, const OrgTemplate& org, const Suborg
     QHBoxLayout* leaveButtons = leaveBuildButtons(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(QStringLiteral("In: ") + fromLatin1(org.name), QStringLiteral("inLabel"), this));
+    layout->addWidget(plainLabel(QStringLiteral("In: ") + fromLatin1(organization), QStringLiteral("inLabel"), this));
     layout->addWidget(
         plainLabel(QStringLiteral("Select: ") + fromLatin1(entry.label), QStringLiteral("selectLabel"), this));
     layout->addWidget(list_);
@@ -65,10 +65,10 @@ int ChoiceDialog::selectedIndex() const
     return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
-ChoiceAnswer ChoiceDialog::ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+ChoiceAnswer ChoiceDialog::ask(QWidget* parent, const std::string& organization, const SuborganizationEntry& entry,
                                std::function<void()> onHelp)
 {
-    ChoiceDialog dialog(parent, org, entry, std::move(onHelp));
+    ChoiceDialog dialog(parent, organization, entry, std::move(onHelp));
     switch (buildFlowAfter(dialog.exec())) {
     case BuildFlow::Stop: return ChoiceAnswer::stop();
     case BuildFlow::AutomaticForTheRest: return ChoiceAnswer::automaticForTheRest();

@@ -21,11 +21,12 @@ class ChoiceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // One line per alternative of the entry, in its order. When the
-    // probabilities add up to 100 or more the first line starts selected;
-    // otherwise none does. `onHelp` runs when the Help button is pressed; the
-    // caller shows the help topic "Choice Dialog" with it.
-    ChoiceDialog(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+    // One line per alternative of the entry, in its order, under the name of
+    // the organization as built so far (Latin-1). When the probabilities add
+    // up to 100 or more the first line starts selected; otherwise none does.
+    // `onHelp` runs when the Help button is pressed; the caller shows the
+    // help topic "Choice Dialog" with it.
+    ChoiceDialog(QWidget* parent, const std::string& organization, const SuborganizationEntry& entry,
                  std::function<void()> onHelp);
 
     // The selected line, 0 for the first; -1 when none is selected.
@@ -35,7 +36,7 @@ public:
     // the close box, it answers with the selected line (none when no line is
     // selected); "Stop Adding" stops the build, "Choose the Rest
     // Automatically" leaves this and every later decision to the draws.
-    static ChoiceAnswer ask(QWidget* parent, const OrgTemplate& org, const SuborganizationEntry& entry,
+    static ChoiceAnswer ask(QWidget* parent, const std::string& organization, const SuborganizationEntry& entry,
                             std::function<void()> onHelp);
 
 private:

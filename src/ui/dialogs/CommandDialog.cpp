@@ -8,10 +8,10 @@ CommandDialog::CommandDialog(QWidget* parent, int value)
 {
 }
 
-std::optional<int> CommandDialog::ask(QWidget* parent, int value)
+std::optional<int> CommandDialog::ask(QWidget* parent, int value, const QRect& item)
 {
     CommandDialog dialog(parent, value);
-    return dialog.run();
+    return dialog.run(item);
 }
 
 } // namespace kestrel::ui

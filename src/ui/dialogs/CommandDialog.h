@@ -15,7 +15,7 @@ public:
 
     // The chosen rating after OK; nothing after Cancel. A current rating of
     // 0 (a reference number ending in 00) opens with "1" turned on.
-    static std::optional<int> ask(QWidget* parent, int value);
+    static std::optional<int> ask(QWidget* parent, int value, const QRect& item = {});
 };
 
 } // namespace kestrel::ui

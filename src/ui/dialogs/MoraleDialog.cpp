@@ -8,10 +8,10 @@ MoraleDialog::MoraleDialog(QWidget* parent, int value)
 {
 }
 
-std::optional<int> MoraleDialog::ask(QWidget* parent, int value)
+std::optional<int> MoraleDialog::ask(QWidget* parent, int value, const QRect& item)
 {
     MoraleDialog dialog(parent, value);
-    return dialog.run();
+    return dialog.run(item);
 }
 
 } // namespace kestrel::ui

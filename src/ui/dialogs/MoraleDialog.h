@@ -15,7 +15,7 @@ public:
 
     // The chosen morale after OK; nothing after Cancel. A current morale
     // outside 1..10 (files may hold any) opens with "1" or "10" turned on.
-    static std::optional<int> ask(QWidget* parent, int value);
+    static std::optional<int> ask(QWidget* parent, int value, const QRect& item = {});
 };
 
 } // namespace kestrel::ui

@@ -2,11 +2,14 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -31,6 +34,17 @@ QPoint workAreaCorner(const QWidget& owner)
         }
     }
     return area->mapToGlobal(QPoint(0, 0));
+}
+
+QPoint placeBeside(const QSize& dialog, const QRect& item, const QRect& screen)
+{
+    int top = item.bottom() + 1;
+    if (top + dialog.height() > screen.bottom() + 1)
+        top = item.top() - dialog.height();
+    const int left = std::clamp(item.left(), screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - dialog.width()));
+    top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - dialog.height()));
+    return {left, top};
 }
 
 RatingDialog::RatingDialog(QWidget* parent, const QString& name, const QString& caption, const QString& prompt,
@@ -67,8 +81,9 @@ RatingDialog::RatingDialog(QWidget* parent, const QString& name, const QString& 
     // Wide enough for the title besides the title bar's buttons.
     setMinimumWidth(std::max(minimumSizeHint().width(), fontMetrics().horizontalAdvance(caption) + kTitleBarExtra));
 
-    // These two questions open at the upper-left corner of the owner's work
-    // area, below its menu bar and toolbar, rather than centred over it.
+    // Without an item to open beside (see run), these two questions open at
+    // the upper-left corner of the owner's work area, below its menu bar and
+    // toolbar, rather than centred over it.
     if (parent)
         move(workAreaCorner(*parent));
 }
@@ -86,8 +101,30 @@ void RatingDialog::showEvent(QShowEvent* event)
         current->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<int> RatingDialog::run()
+void RatingDialog::keyPressEvent(QKeyEvent* event)
 {
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        const int digit = key - Qt::Key_0;
+        if (QAbstractButton* button = buttons_->button(digit == 0 ? 10 : digit)) {
+            button->setChecked(true);
+            button->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+std::optional<int> RatingDialog::run(const QRect& item)
+{
+    if (!item.isNull()) {
+        adjustSize();
+        const QScreen* screen = QGuiApplication::screenAt(item.center());
+        if (screen == nullptr)
+            screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            move(placeBeside(frameSize(), item, screen->availableGeometry()));
+    }
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return value();

@@ -25,11 +25,14 @@ public:
     int value() const;
 
     // Runs the dialog modally: the chosen value after OK, nothing after
-    // Cancel, Escape or the close box.
-    std::optional<int> run();
+    // Cancel, Escape or the close box. Given the screen rectangle of the item
+    // the question is about, the dialog opens beside it (placeBeside).
+    std::optional<int> run(const QRect& item = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A digit turns on the button of its value ("0" the tenth).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QButtonGroup* buttons_;
@@ -39,5 +42,10 @@ private:
 // window the area of its trees (its first divider) below the menu bar and
 // the toolbar, else the owner's own corner.
 QPoint workAreaCorner(const QWidget& owner);
+
+// Where a dialog of the size goes for the item (both in screen coordinates):
+// below the item where it fits on the screen, else above it, moved
+// sideways and up or down as far as needed to stay inside the screen.
+QPoint placeBeside(const QSize& dialog, const QRect& item, const QRect& screen);
 
 } // namespace kestrel::ui

@@ -109,8 +109,16 @@ int open(const std::filesystem::path& file, unsigned flags, unsigned /*mode*/)
     const DWORD linkFlag = (flags & kNoFollow) != 0 ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     const HANDLE handle = ::CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL | linkFlag, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return failWith(::GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A folder is refused with "access denied"; POSIX names it.
+        const DWORD attributes = error == ERROR_ACCESS_DENIED ? ::GetFileAttributesW(file.c_str()) : 0;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            errno = EISDIR;
+            return -1;
+        }
+        return failWith(error);
+    }
     BY_HANDLE_FILE_INFORMATION information{};
     if (linkFlag != 0 && ::GetFileInformationByHandle(handle, &information)
         && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {

@@ -50,8 +50,11 @@ TEST(FileMessagesTest, ReasonsInTheSameWordsEverywhere)
         {std::make_error_code(std::errc::no_such_file_or_directory), "No such file or directory"},
         {std::make_error_code(std::errc::read_only_file_system), "Read-only file system"},
         {std::make_error_code(std::errc::file_too_large), "File too large"},
-        // An error number of the system is the same error.
+#ifndef _WIN32
+        // An error number of the system is the same error (on Windows the
+        // system's numbers are its own, mapped by the file layer).
         {std::error_code(EACCES, std::system_category()), "Permission denied"},
+#endif
         {std::make_error_code(std::errc::connection_refused),
          std::make_error_code(std::errc::connection_refused).message()},
         {std::error_code(), ""},

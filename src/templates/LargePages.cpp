@@ -34,6 +34,8 @@ void releaseLargePageBlock(void* block, std::size_t /*bytes*/) noexcept
     ::operator delete (block, std::align_val_t{kLargePageBytes});
 }
 
+void giveBackKeptBlocks() noexcept {}
+
 #else
 
 namespace {
@@ -90,6 +92,16 @@ void releaseLargePageBlock(void* block, std::size_t bytes) noexcept
         }
     }
     ::munmap(block, bytes);
+}
+
+void giveBackKeptBlocks() noexcept
+{
+    KeptBlocks& k = kept();
+    const std::lock_guard lock(k.mutex);
+    for (const auto& [block, bytes] : k.blocks)
+        ::munmap(block, bytes);
+    k.blocks.clear();
+    k.bytes = 0;
 }
 
 namespace {

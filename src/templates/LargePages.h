@@ -24,5 +24,9 @@ void* takeLargePageBlock(std::size_t bytes);
 // given-back blocks stay with the process for the next blocks of their size,
 // as the heap keeps freed memory; the rest goes back to the kernel.
 void releaseLargePageBlock(void* block, std::size_t bytes) noexcept;
+// Gives the kept blocks back to the kernel. Called when a document or a
+// template folder has been read: the blocks that the read did not take back
+// would otherwise stay resident for nothing.
+void giveBackKeptBlocks() noexcept;
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #include "templates/TemplateDatabase.h"
 
 #include "templates/ErrorLog.h"
+#include "templates/LargePages.h"
 #include "templates/RecordReaders.h"
 #include "templates/TextFile.h"
 
@@ -41,6 +42,7 @@ std::optional<std::string> TemplateDatabase::load(const std::filesystem::path& f
     std::optional<std::string> message;
     for (UnitLevel level = 0; level < kLevelCount && !message; ++level)
         message = loadLevel(folder, level, log, file);
+    giveBackKeptBlocks();
     log.finish();
     return message;
 }

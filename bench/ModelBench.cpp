@@ -11,6 +11,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -194,8 +195,11 @@ private:
     double pageFaults_ = 0;
 };
 
-// The bytes that the loaded document takes on the heap, measured in main().
+// The bytes that the loaded document takes on the heap, and how far the
+// resident size grew while it was read (the heap and the item pool's large
+// pages), measured in main().
 std::size_t documentHeapBytes = 0;
+std::size_t documentResidentBytes = 0;
 
 void BM_WriteDocument(benchmark::State& state)
 {
@@ -307,16 +311,17 @@ void BM_AllocateItemsOnly(benchmark::State& state)
 }
 
 // The kernel's part of that floor: as many fresh pages as the loaded
-// document fills, each written once and nothing else done.
+// document fills (its growth of the resident size: the item pool's blocks
+// are not on the heap), each written once and nothing else done.
 void BM_TouchFreshPages(benchmark::State& state)
 {
     constexpr std::size_t kPage = 4096;
     KernelShare kernel;
     for (auto _ : state) {
         // A block this large is mapped for itself and given back when freed.
-        std::unique_ptr<char[]> block(new char[documentHeapBytes]);
+        std::unique_ptr<char[]> block(new char[documentResidentBytes]);
         kernel.start();
-        for (std::size_t offset = 0; offset < documentHeapBytes; offset += kPage)
+        for (std::size_t offset = 0; offset < documentResidentBytes; offset += kPage)
             block[offset] = 1;
         benchmark::DoNotOptimize(block.get());
         kernel.stop();
@@ -451,6 +456,7 @@ int main(int argc, char** argv)
     documentHeapBytes = mallinfo2().uordblks - heapBefore;
     const std::size_t documentBlocks = bench::heapBlocks() - blocksBefore;
     const long documentPeak = statusKilobytes("VmHWM") - residentBefore;
+    documentResidentBytes = std::max<std::size_t>(documentHeapBytes, static_cast<std::size_t>(documentPeak) * 1024);
 
     resetPeak();
     const long baselineBefore = statusKilobytes("VmRSS");
@@ -462,13 +468,12 @@ int main(int argc, char** argv)
         }
     }
     const long baselinePeak = statusKilobytes("VmHWM") - baselineBefore;
-    std::printf("memory of the loaded document: %.1f MiB on the heap (%.0f bytes per item, target at most 64) in "
-                "%zu heap blocks (%.4f per item); peak resident size grew by %.1f MiB while reading it, by %.1f MiB "
+    std::printf("memory of the loaded document: %.1f MiB on the heap in %zu heap blocks (%.4f per item); peak "
+                "resident size grew by %.1f MiB while reading it (%.0f bytes per item, target at most 64), by %.1f MiB "
                 "while reading the same text line by line\n",
-                static_cast<double>(documentHeapBytes) / (1024.0 * 1024.0),
-                static_cast<double>(documentHeapBytes) / kItemCount, documentBlocks,
+                static_cast<double>(documentHeapBytes) / (1024.0 * 1024.0), documentBlocks,
                 static_cast<double>(documentBlocks) / kItemCount, static_cast<double>(documentPeak) / 1024.0,
-                static_cast<double>(baselinePeak) / 1024.0);
+                static_cast<double>(documentResidentBytes) / kItemCount, static_cast<double>(baselinePeak) / 1024.0);
     std::fflush(stdout);
 
     RatioReporter reporter;

@@ -4,6 +4,7 @@
 #include "model/OrgFileReader.h"
 #include "model/OrgFileWriter.h"
 #include "model/TreeWalk.h"
+#include "templates/LargePages.h"
 
 #include <algorithm>
 #include <istream>
@@ -89,8 +90,22 @@ CreatedUnit* CreatedList::findBySerialNumber(int serial) const
     return nullptr;
 }
 
+namespace {
+
+// Gives the kept large blocks back when a read ends, however it ends: those
+// that the read did not take would otherwise stay resident for nothing.
+struct KeptBlocksGoBack {
+    KeptBlocksGoBack() = default;
+    KeptBlocksGoBack(const KeptBlocksGoBack&) = delete;
+    KeptBlocksGoBack& operator=(const KeptBlocksGoBack&) = delete;
+    ~KeptBlocksGoBack() { giveBackKeptBlocks(); }
+};
+
+} // namespace
+
 std::istream& CreatedList::read(std::istream& in)
 {
+    const KeptBlocksGoBack giveBack;
     clear();
     std::streambuf* buffer = OrgFileReader::readableBuffer(in);
     if (buffer == nullptr)

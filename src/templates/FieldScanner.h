@@ -13,7 +13,11 @@ namespace kestrel {
 // vertical tab, form feed and carriage return (codes 9 to 13).
 inline bool isBlankChar(char c)
 {
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+    // One comparison for the characters after the space, which are most of
+    // those read, and a bit of a mask for the others.
+    constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{0x1F} << '\t');
+    const auto code = static_cast<unsigned char>(c);
+    return code <= ' ' && ((kBlanks >> code) & 1u) != 0;
 }
 inline bool isDigitChar(char c)
 {
@@ -39,8 +43,12 @@ public:
     void skip(std::size_t count = 1) { pos_ = std::min(text_.size(), pos_ + count); }
     void skipBlanks()
     {
-        while (pos_ < text_.size() && isBlankChar(text_[pos_]))
-            ++pos_;
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t p = pos_;
+        while (p < size && isBlankChar(data[p]))
+            ++p;
+        pos_ = p;
     }
     // Skips blanks and takes the next character; false at the end of the line.
     bool nextNonBlank(char& c)
@@ -96,30 +104,37 @@ private:
     // nothing consumed, for anything else, which the full reading handles.
     bool readPlainDecimal(std::uint64_t& magnitude)
     {
+        // The text in locals, so that the loops below keep it in registers.
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
         std::size_t p = pos_;
-        while (p < text_.size() && isBlankChar(text_[p]))
+        while (p < size && isBlankChar(data[p]))
             ++p;
-        if (p >= text_.size() || !isDigitChar(text_[p]))
+        if (p >= size || !isDigitChar(data[p]))
             return false;
-        if (text_[p] == '0') {
+        if (data[p] == '0') {
             // A lone zero: octal, but 0 all the same. "0x", "07" and the like
             // take the full reading.
-            if (p + 1 < text_.size() && (isDigitChar(text_[p + 1]) || text_[p + 1] == 'x' || text_[p + 1] == 'X'))
+            if (p + 1 < size && (isDigitChar(data[p + 1]) || data[p + 1] == 'x' || data[p + 1] == 'X'))
                 return false;
             magnitude = 0;
             pos_ = p + 1;
             return true;
         }
-        const std::size_t first = p;
+        constexpr std::size_t kMostDigits = 18;
+        const std::size_t limit = std::min(size, p + kMostDigits);
+        std::size_t end = p;
         std::uint64_t value = 0;
-        while (p < text_.size() && isDigitChar(text_[p])) {
-            if (p - first == 18)
-                return false;
-            value = value * 10 + static_cast<std::uint64_t>(text_[p] - '0');
-            ++p;
+        for (; end < limit; ++end) {
+            const auto digit = static_cast<unsigned char>(data[end] - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
         }
+        if (end == p + kMostDigits && end < size && isDigitChar(data[end]))
+            return false; // a longer number, which the full reading saturates
         magnitude = value;
-        pos_ = p;
+        pos_ = end;
         return true;
     }
     bool readIntInFull(std::int32_t& value);

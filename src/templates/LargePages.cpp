@@ -34,6 +34,8 @@ void releaseLargePageBlock(void* block, std::size_t /*bytes*/) noexcept
     ::operator delete (block, std::align_val_t{kLargePageBytes});
 }
 
+void giveBackKeptBlocks() noexcept {}
+
 #else
 
 namespace {
@@ -92,6 +94,16 @@ void releaseLargePageBlock(void* block, std::size_t bytes) noexcept
     ::munmap(block, bytes);
 }
 
+void giveBackKeptBlocks() noexcept
+{
+    KeptBlocks& k = kept();
+    const std::lock_guard lock(k.mutex);
+    for (const auto& [block, bytes] : k.blocks)
+        ::munmap(block, bytes);
+    k.blocks.clear();
+    k.bytes = 0;
+}
+
 namespace {
 
 void* mapBlock(std::size_t bytes)
@@ -112,9 +124,20 @@ void* mapBlock(std::size_t bytes)
         ::munmap(mapping, head);
     if (tail != 0)
         ::munmap(block + bytes, tail);
+        // Every page of the block is made at once: a block is taken only to be
+        // filled, and one call costs the kernel far less than a fault for each
+        // page. Asking for huge pages before that would make the kernel zero 2 MiB
+        // at each first touch, which on a virtual machine whose memory the host
+        // has not yet backed costs more than the small pages do (several
+        // milliseconds a page). A kernel without the call leaves the pages to
+        // their first touch.
+#ifdef MADV_POPULATE_WRITE
+    (void)::madvise(block, bytes, MADV_POPULATE_WRITE);
+#endif
 #ifdef MADV_HUGEPAGE
-    // Only a request: where the kernel offers no huge pages it fails, and the
-    // block stays in small pages.
+    // Only a request, made once the pages are there: the kernel may merge
+    // them into huge pages later, off this thread; where it offers none the
+    // call fails and the block stays in small pages.
     (void)::madvise(block, bytes, MADV_HUGEPAGE);
 #endif
     return block;

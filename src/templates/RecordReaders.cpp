@@ -373,15 +373,21 @@ void parsePlatoonLine(std::string_view line, PlatoonTemplate& platoon, TemplateA
 
 void descrambleLine(std::string& text, std::string_view keyText)
 {
-    const long long key = keyFor(text.size(), keyText);
+    // Each character from 32 to 127 becomes the one character from 32 to 126
+    // that is key places before it, counting round the 95 of them: what
+    // taking the key away and adding 95 until the result is at least 32
+    // gives, as the key is at least the line's length, so never 0 here.
+    const auto shift = static_cast<int>(keyFor(text.size(), keyText) % 95);
     for (char& ch : text) {
         const int c = static_cast<unsigned char>(ch);
         if (c < 32 || c >= 128)
             continue;
-        long long v = c - key;
-        if (v < 32)
-            v += (32 - v + 94) / 95 * 95; // as often as adding 95 keeps it below 32, and once more
-        ch = static_cast<char>(v);
+        int v = c - 32 - shift;
+        if (v < 0)
+            v += 95;
+        else if (v >= 95)
+            v -= 95;
+        ch = static_cast<char>(32 + v);
     }
 }
 

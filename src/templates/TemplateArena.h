@@ -20,7 +20,9 @@ namespace kestrel {
 // texts) one after another in blocks: the first of kFirstBlockBytes from the
 // heap, so that a small template set takes little memory, the next ones
 // large pages (takeLargePageBlock) doubling from kLargePageBytes up to
-// kLargestBlockBytes, so that a large set costs the kernel few faults. An
+// kLargestBlockBytes, so that a large set costs the kernel few faults. All
+// pages of a large block are made when it is taken, so the largest block is
+// kept small enough that the unused end of the last one costs little. An
 // array of kFirstBlockBytes or more gets a block of its own. Nothing is freed
 // before the arena is destroyed, and then everything at once, without a
 // destructor per element. What it hands out stays where it is while the
@@ -28,7 +30,7 @@ namespace kestrel {
 class TemplateArena {
 public:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{256} * 1024;
-    static constexpr std::size_t kLargestBlockBytes = std::size_t{16} * 1024 * 1024;
+    static constexpr std::size_t kLargestBlockBytes = std::size_t{4} * 1024 * 1024;
 
     TemplateArena() = default;
     ~TemplateArena();

@@ -1,6 +1,7 @@
 #include "templates/TemplateDatabase.h"
 
 #include "templates/ErrorLog.h"
+#include "templates/LargePages.h"
 #include "templates/RecordReaders.h"
 #include "templates/TextFile.h"
 
@@ -25,22 +26,26 @@ std::optional<std::string> TemplateDatabase::load(const std::filesystem::path& f
 {
     if (keyText_.empty())
         keyText_ = std::string(kPlatoonKeyText);
+    // One text for all the files: each is read into the memory of the one
+    // before, instead of memory that the heap takes from the kernel and gives
+    // back for every file.
+    TextFile file;
     std::optional<std::string> message;
     for (UnitLevel level = 0; level < kLevelCount && !message; ++level)
-        message = loadLevel(folder, level, log);
+        message = loadLevel(folder, level, log, file);
+    giveBackKeptBlocks();
     log.finish();
     return message;
 }
 
 std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::path& folder, UnitLevel level,
-                                                       ErrorLog& log)
+                                                       ErrorLog& log, TextFile& file)
 {
     // The numbered files of the level; the generic file only when not one of
     // them could be opened.
     bool anyOpened = false;
     for (int number = 0; number < kNationCount; ++number) {
         const std::string fileName = templateFileName(level, number);
-        TextFile file;
         if (!file.open(folder / fileName))
             continue;
         anyOpened = true;
@@ -51,7 +56,6 @@ std::optional<std::string> TemplateDatabase::loadLevel(const std::filesystem::pa
     if (anyOpened)
         return std::nullopt;
     const std::string fileName = templateFileName(level, -1);
-    TextFile file;
     if (!file.open(folder / fileName))
         return std::nullopt;
     return level == 0 ? loadPlatoonFile(file, fileName, log) : loadOrgFile(file, fileName, level, log);

@@ -130,7 +130,9 @@ public:
     std::size_t size() const { return templates_.size(); }
 
 private:
-    std::optional<std::string> loadLevel(const std::filesystem::path& folder, UnitLevel level, ErrorLog& log);
+    // Reads each file of the level into `file`.
+    std::optional<std::string> loadLevel(const std::filesystem::path& folder, UnitLevel level, ErrorLog& log,
+                                         TextFile& file);
     // The fatal message when one more template would pass a limit, with
     // `inFile` templates loaded from the file so far.
     std::optional<std::string> tooManyTemplates(std::size_t inFile) const;

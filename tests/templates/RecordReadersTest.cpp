@@ -318,6 +318,23 @@ TEST(Scrambling, DescrambleRulesAndRoundTrip)
     descrambleLine(mixed, "");
     EXPECT_EQ(mixed, std::string("\t") + static_cast<char>('A' - 3) + "\x80");
 
+    // Every character from 32 to 127 becomes the one from 32 to 126 that is
+    // the key before it modulo 95; a key of a multiple of 95 (190) turns 127
+    // into 32.
+    for (std::size_t length : {96u, 190u, 191u, 1000u}) {
+        std::string all;
+        for (std::size_t i = 0; i < length; ++i)
+            all.push_back(static_cast<char>(32 + i % 96));
+        std::string decoded = all;
+        descrambleLine(decoded, "");
+        for (std::size_t i = 0; i < length; ++i) {
+            const int c = static_cast<unsigned char>(all[i]);
+            const auto key = static_cast<int>(length);
+            const int expected = 32 + (((c - 32 - key) % 95) + 95) % 95;
+            ASSERT_EQ(static_cast<unsigned char>(decoded[i]), expected) << "character " << c << " length " << length;
+        }
+    }
+
     std::string printable;
     for (int c = 32; c < 127; ++c)
         printable.push_back(static_cast<char>(c));

@@ -105,6 +105,16 @@ TEST(FieldScanner, IntegersWithAutomaticBase)
         {"-", false, 0, 0},
         {"abc", false, 0, 0},
         {"99999999999", true, 2147483647, 11},
+        // The longest number read in line, and one digit more, read in full.
+        {"123456789012345678 1", true, 2147483647, 18},
+        {"1234567890123456789 1", true, 2147483647, 19},
+        {"\t\n\v\f\r 7", true, 7, 7},
+        {"\x08"
+         "7",
+         false, 0, 0},
+        {"\x1c"
+         "7",
+         false, 0, 0},
     };
     for (const Case& c : cases) {
         std::int32_t value = -1;
@@ -114,6 +124,14 @@ TEST(FieldScanner, IntegersWithAutomaticBase)
             EXPECT_EQ(value, c.value) << c.text;
             EXPECT_EQ(consumed, c.consumed) << c.text;
         }
+    }
+}
+
+TEST(FieldScanner, BlankCharactersAreSpaceAndTabToCarriageReturn)
+{
+    for (int code = 0; code < 256; ++code) {
+        const bool blank = code == ' ' || (code >= '\t' && code <= '\r');
+        EXPECT_EQ(isBlankChar(static_cast<char>(code)), blank) << code;
     }
 }
 

@@ -51,7 +51,7 @@ EditorFrame::EditorFrame(Platform& platform, std::string startupFileName, const 
       workspace_(std::make_unique<Workspace>(dataFolder, seeding)),
       ownDialogs_(std::make_unique<QtDialogService>(platform))
 {
-    updateTitle();
+    EditorFrame::updateTitle();
     setWindowIcon(programIcon());
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::commandTriggered, this, &EditorFrame::onCommand);

@@ -73,6 +73,74 @@ constexpr const char* kPlanted = "\n48 06 73 12 C2210090 6 Engineer Company [dra
 constexpr const char* kChanged = "\n48 06 73 12 C2210090 6 Field Engineer Company\n"
                                  "48 06 73 12 P22401 HQ\n";
 
+// Adds the Israeli armoured division of June 1967 with automatic choices and
+// opens its first brigade in the Created tree; false when the data has none.
+bool addTheDivision(ui::EditorFrame& frame)
+{
+    // June 1967.
+    frame.toolBar().yearCombo()->setCurrentIndex(3);
+    frame.onYearChosen();
+
+    ui::AvailableTree& available = frame.availableTree();
+    const QAbstractItemModel& availableModel = *available.model();
+    const QModelIndex israel = available.treeModel().nationIndex(22);
+    available.expand(israel);
+    const QModelIndex divisions = availableModel.index(5, 0, israel);
+    available.expand(availableModel.index(4, 0, israel));
+    available.expand(divisions);
+    const QModelIndex division = childNamed(availableModel, divisions, QStringLiteral("$ Armoured Division"));
+    if (!division.isValid())
+        return false;
+    available.expand(division);
+    available.setCurrentIndex(division);
+    frame.actions().action(ui::CommandId::AddAuto)->trigger();
+
+    ui::CreatedTree& created = frame.createdTree();
+    const QAbstractItemModel& createdModel = *created.model();
+    // The division, its first brigade, that brigade's leader and its first
+    // battalion.
+    const auto firstOfLevel = [](const CreatedUnit& parent, UnitLevel level) {
+        if (const CreatedOrg* org = parent.asOrg()) {
+            for (const auto& child : org->children()) {
+                if (child->level == level)
+                    return child.get();
+            }
+        }
+        return static_cast<CreatedUnit*>(nullptr);
+    };
+    const CreatedUnit& top = *frame.document().items().front();
+    created.expand(created.treeModel().indexOf(&top));
+    QModelIndex open = created.treeModel().indexOf(&top);
+    if (const CreatedUnit* brigade = firstOfLevel(top, 4)) {
+        open = created.treeModel().indexOf(brigade);
+        created.expand(open);
+        created.expand(createdModel.index(0, 0, open));
+        if (const CreatedUnit* battalion = firstOfLevel(*brigade, 2))
+            created.expand(created.treeModel().indexOf(battalion));
+    }
+    created.setCurrentIndex(open);
+    created.setFocus();
+    QApplication::processEvents();
+    return true;
+}
+
+// The problems panel under the trees and, once a template file changed, the
+// bar over them; with `reload`, after its Reload button was pressed.
+void showTheProblems(ui::EditorFrame& frame, const std::filesystem::path& dataFolder, bool reload)
+{
+    frame.resize(1280, 900);
+    frame.problemsDock().show();
+    frame.resizeDocks({&frame.problemsDock()}, {230}, Qt::Vertical);
+    append(dataFolder / "company22.oob", kChanged);
+    frame.gameFolderReload().checkForChanges();
+    if (reload) {
+        if (auto* button =
+                frame.gameFolderReload().changedBar().findChild<QPushButton*>(QStringLiteral("ReloadButton")))
+            button->click();
+    }
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,67 +173,12 @@ int main(int argc, char** argv)
     frame.show();
     QApplication::processEvents();
 
-    // June 1967.
-    frame.toolBar().yearCombo()->setCurrentIndex(3);
-    frame.onYearChosen();
-
-    ui::AvailableTree& available = frame.availableTree();
-    const QAbstractItemModel& availableModel = *available.model();
-    const QModelIndex israel = available.treeModel().nationIndex(22);
-    available.expand(israel);
-    const QModelIndex divisions = availableModel.index(5, 0, israel);
-    available.expand(availableModel.index(4, 0, israel));
-    available.expand(divisions);
-    const QModelIndex division = childNamed(availableModel, divisions, QStringLiteral("$ Armoured Division"));
-    if (!division.isValid()) {
+    if (!addTheDivision(frame)) {
         std::fprintf(stderr, "editor_screenshot: no Israeli armoured division in %s\n", argv[1]);
         return 1;
     }
-    available.expand(division);
-    available.setCurrentIndex(division);
-    frame.actions().action(ui::CommandId::AddAuto)->trigger();
-
-    ui::CreatedTree& created = frame.createdTree();
-    const QAbstractItemModel& createdModel = *created.model();
-    // The division, its first brigade, that brigade's leader and its first
-    // battalion.
-    const auto firstOfLevel = [](const CreatedUnit& parent, UnitLevel level) {
-        if (const CreatedOrg* org = parent.asOrg()) {
-            for (const auto& child : org->children()) {
-                if (child->level == level)
-                    return child.get();
-            }
-        }
-        return static_cast<CreatedUnit*>(nullptr);
-    };
-    const CreatedUnit& top = *frame.document().items().front();
-    created.expand(created.treeModel().indexOf(&top));
-    QModelIndex open = created.treeModel().indexOf(&top);
-    if (const CreatedUnit* brigade = firstOfLevel(top, 4)) {
-        open = created.treeModel().indexOf(brigade);
-        created.expand(open);
-        created.expand(createdModel.index(0, 0, open));
-        if (const CreatedUnit* battalion = firstOfLevel(*brigade, 2))
-            created.expand(created.treeModel().indexOf(battalion));
-    }
-    created.setCurrentIndex(open);
-    created.setFocus();
-    QApplication::processEvents();
-
-    if (scene != "main") {
-        // The panel under the trees, the bar over them once the file changed.
-        frame.resize(1280, 900);
-        frame.problemsDock().show();
-        frame.resizeDocks({&frame.problemsDock()}, {230}, Qt::Vertical);
-        append(dataFolder / "company22.oob", kChanged);
-        frame.gameFolderReload().checkForChanges();
-        if (scene == "reloaded") {
-            if (auto* reload =
-                    frame.gameFolderReload().changedBar().findChild<QPushButton*>(QStringLiteral("ReloadButton")))
-                reload->click();
-        }
-        QApplication::processEvents();
-    }
+    if (scene != "main")
+        showTheProblems(frame, dataFolder, scene == "reloaded");
 
     if (!frame.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "editor_screenshot: cannot write %s\n", argv[2]);

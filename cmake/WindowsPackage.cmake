@@ -40,6 +40,10 @@ set(CPACK_PACKAGE_EXECUTABLES orgedit "Kestrelmoor Organization Editor")
 set(CPACK_NSIS_DISPLAY_NAME "Kestrelmoor Organization Editor")
 set(CPACK_NSIS_PACKAGE_NAME "Kestrelmoor Organization Editor")
 set(CPACK_NSIS_INSTALLED_ICON_NAME orgedit.exe)
+# The installer and its uninstaller show the program icon too.
+file(TO_NATIVE_PATH "${PROJECT_SOURCE_DIR}/src/ui/windows/orgedit.ico" KESTREL_WINDOWS_ICON)
+set(CPACK_NSIS_MUI_ICON "${KESTREL_WINDOWS_ICON}")
+set(CPACK_NSIS_MUI_UNIICON "${KESTREL_WINDOWS_ICON}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer asks for the folder: the game's own folder makes the editor
 # start on the game's templates.

@@ -45,10 +45,12 @@ class StreamQuestions {
 public:
     explicit StreamQuestions(Streams streams) : streams_(streams) {}
 
-    std::optional<std::size_t> askChoice(const OrgTemplate& org, const SuborganizationEntry& entry)
+    // The organization is named as built so far, as the editor's Choice
+    // dialog names it ("7th Armoured Brigade", not the template's "$ ...").
+    std::optional<std::size_t> askChoice(const std::string& organization, const SuborganizationEntry& entry)
     {
         std::ostream& err = streams_.err;
-        err << "In: " << org.name << "\nSelect: " << entry.label << '\n';
+        err << "In: " << organization << "\nSelect: " << entry.label << '\n';
         for (std::size_t i = 0; i < entry.alternatives.size(); ++i) {
             const UnitAlternative& alternative = entry.alternatives[i];
             err << "  " << i + 1 << ". "
@@ -142,8 +144,8 @@ void buildInto(Workspace& workspace, const std::vector<const UnitTemplate*>& tem
                bool userChoices, StreamQuestions& questions)
 {
     OrganizationBuilder& builder = workspace.builder();
-    builder.setAskChoice([&questions](const OrgTemplate& org, const SuborganizationEntry& entry, const std::string&) {
-        return questions.askChoice(org, entry);
+    builder.setAskChoice([&questions](const OrgTemplate&, const SuborganizationEntry& entry, const std::string& name) {
+        return questions.askChoice(name, entry);
     });
     builder.setAskDescription(
         [&questions](const std::string& subject, const std::string&) { return questions.askDescription(subject); });

@@ -134,7 +134,7 @@ TEST_F(BuildSubcommand, UserChoicesAskOnTheErrorStream)
     const Outcome run = build({"--user-choices", "G2240001"}, "7th\r\n2\n1st\n2nd\n3rd\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "Enter description for:  Armoured Brigade\n"
-                       "In: $ Armoured Brigade\n"
+                       "In: 7th Armoured Brigade\n"
                        "Select: @ Battalion\n"
                        "  1. (60%) Tank Battalion\n"
                        "  2. (40%) Infantry Battalion\n"

@@ -1,6 +1,7 @@
 #include "chart/UnitSymbols.h"
 
 #include "model/CreatedOrg.h"
+#include "templates/PortableFile.h"
 #include "templates/TemplateDatabase.h"
 #include "templates/TextFold.h"
 #include "templates/UnitTemplate.h"
@@ -221,16 +222,16 @@ SymbolRules loadSymbolRules(const std::filesystem::path& gameFolder, const std::
         const std::uintmax_t size = std::filesystem::file_size(file, error);
         std::ifstream in(file, std::ios::binary);
         if (error || !in) {
-            problems.push_back(file.string() + ": cannot be read");
+            problems.push_back(portable::pathText(file) + ": cannot be read");
             continue;
         }
         if (size > kMaxRulesFileBytes) {
-            problems.push_back(file.string() + ": larger than 1 MB, left out");
+            problems.push_back(portable::pathText(file) + ": larger than 1 MB, left out");
             continue;
         }
         std::ostringstream text;
         text << in.rdbuf();
-        rules.append(text.str(), file.string(), problems);
+        rules.append(text.str(), portable::pathText(file), problems);
     }
     rules.append(SymbolRules::shippedText(), kSymbolRulesFileName, problems);
     return rules;

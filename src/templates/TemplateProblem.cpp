@@ -1,5 +1,7 @@
 #include "templates/TemplateProblem.h"
 
+#include "templates/PortableFile.h"
+
 namespace kestrel {
 
 std::string TemplateProblem::referenceText() const
@@ -16,7 +18,7 @@ std::string TemplateProblem::compilerStyle(const std::filesystem::path& folder) 
 {
     std::string place;
     if (!file.empty())
-        place = path(folder).string() + ':' + std::to_string(line) + ": ";
+        place = portable::pathText(path(folder)) + ':' + std::to_string(line) + ": ";
     return place + (severity == Severity::Error ? "error: " : "warning: ") + text;
 }
 

@@ -115,6 +115,15 @@ TEST(ChartPagingTest, PdfOverA4PagesSplitsALargeChartAndMarksItsPages)
         std::smatch found;
         ASSERT_TRUE(std::regex_search(pdf, found, count));
         const int pages = std::stoi(found[1]);
+        // Every page's size in points: the chart's own at 72/96 for one
+        // page, landscape A4 for a chart wider than high.
+        const std::regex mediaBox(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+) ?\])");
+        ASSERT_TRUE(std::regex_search(pdf, found, mediaBox));
+        ASSERT_GT(layout.bounds.width, layout.bounds.height) << "the test wants a wide chart";
+        const double width = paging == PdfPaging::OnePage ? layout.bounds.width * 0.75 : 841.89;
+        const double height = paging == PdfPaging::OnePage ? layout.bounds.height * 0.75 : 595.28;
+        EXPECT_NEAR(std::stod(found[1]), width, 0.01);
+        EXPECT_NEAR(std::stod(found[2]), height, 0.01);
         if (paging == PdfPaging::OnePage) {
             EXPECT_EQ(pages, 1);
             EXPECT_EQ(pdf.find("(1/"), std::string::npos);

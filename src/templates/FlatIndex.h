@@ -70,10 +70,19 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    // The 16 keys that differ only in their lowest four bits start at 16
+    // neighbouring slots, a few cache lines: reference numbers of one nation
+    // and level lie close together and a file's lookups go to them, so these
+    // touch few lines rather than one line per key, and stay in the caches
+    // while the file is read. The runs themselves are spread by Fibonacci
+    // hashing (the high bits of the product are well mixed). Called on a
+    // table with slots only; the mask keeps the shift defined all the same.
+    static constexpr int kRunBits = 4;
     std::size_t home(std::uint32_t key) const
     {
-        // Fibonacci hashing: the high bits of the product are well mixed.
-        return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> shift_);
+        const auto run =
+            static_cast<std::size_t>((std::uint64_t{key >> kRunBits} * 0x9E3779B97F4A7C15ull) >> (shift_ & 63));
+        return ((run << kRunBits) | (key & ((1u << kRunBits) - 1))) & mask_;
     }
 
     void grow()

@@ -29,7 +29,7 @@ TEST(FlatIndexTest, DenseRunsOfKeysAreFoundAndOnlyThey)
         {1, 999},          {100001, 999},     {28001, 999}, {10010000, 900}, {10110000, 900},   {20000007, 3},
         {0xFFFFFFF0u, 15}, {4294967000u, 40}, {2000031, 2}, {2000047, 1},    {12340000, 10000},
     };
-    FlatIndex<Entry> index;
+    FlatIndex<Entry, 4> index;
     std::vector<std::uint32_t> stored;
     for (const Run& run : runs) {
         for (std::uint32_t i = 0; i < run.count; ++i) {

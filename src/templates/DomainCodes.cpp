@@ -90,20 +90,6 @@ char levelLetter(int level)
     return validLevel(level) ? kLevels[level].letter : 'X';
 }
 
-UnitLevel levelOfLetter(char letter)
-{
-    switch (letter) {
-    case 'A': return 7;
-    case 'B': return 2;
-    case 'C': return 1;
-    case 'D': return 5;
-    case 'G': return 4;
-    case 'K': return 6;
-    case 'R': return 3;
-    default: return 0;
-    }
-}
-
 const char* folderLabel(int level)
 {
     return validLevel(level) ? kLevels[level].folder : "";

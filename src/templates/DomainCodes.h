@@ -1,6 +1,8 @@
 // Echelons, nations, sides, months and the digit rules of reference numbers.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +54,15 @@ const char* filterYearText(int position);
 // The type prefix of a level: "P", "C", "B", "R", "G", "D", "K", "A"; 'X' outside 0..7.
 char levelLetter(int level);
 // 'A' 7, 'B' 2, 'C' 1, 'D' 5, 'G' 4, 'K' 6, 'R' 3; everything else 0.
-UnitLevel levelOfLetter(char letter);
+// In line and by table: loading asks it for every alternative of every
+// entry, where a chain of comparisons would guess wrong half of the time.
+inline UnitLevel levelOfLetter(char letter)
+{
+    // From 'A' to 'R':                                       A  B  C  D  E  F  G  H  I  J  K  L  M  N  O  P  Q  R
+    static constexpr std::array<signed char, 18> kByLetter = {7, 2, 1, 5, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 3};
+    const std::size_t index = static_cast<unsigned char>(letter) - std::size_t{'A'};
+    return index < kByLetter.size() ? kByLetter[index] : 0;
+}
 // "Platoons" .. "Armies"; empty outside 0..7.
 const char* folderLabel(int level);
 // "platoon" .. "army"; the first word of template and name-list file names.

@@ -25,7 +25,13 @@ inline void prefetch(const void* address)
 // A Slot holds its own key as `std::uint32_t key` and tells with `empty()`
 // whether it is free; a default-constructed Slot is free, and a stored one
 // must not be (a non-null pointer, a count of at least 1).
-template <typename Slot>
+//
+// With RunBits above 0, the keys that differ only in their lowest RunBits bits
+// start at neighbouring slots, for a table whose lookups go to keys close to
+// each other (see home()); keys stored in dense runs then make longer probes
+// for the keys that are absent, so a table mostly asked for absent keys keeps
+// the default.
+template <typename Slot, int RunBits = 0>
 class FlatIndex {
 public:
     const Slot* find(std::uint32_t key) const
@@ -70,10 +76,18 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    // With runs of 16 keys (RunBits 4), the keys of a run start at 16
+    // neighbouring slots, a few cache lines: reference numbers of one nation
+    // and level lie close together and a file's lookups go to them, so these
+    // touch few lines rather than one line per key, and stay in the caches
+    // while the file is read. The runs themselves are spread by Fibonacci
+    // hashing (the high bits of the product are well mixed). Called on a
+    // table with slots only; the mask keeps the shift defined all the same.
     std::size_t home(std::uint32_t key) const
     {
-        // Fibonacci hashing: the high bits of the product are well mixed.
-        return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> shift_);
+        const auto run =
+            static_cast<std::size_t>((std::uint64_t{key >> RunBits} * 0x9E3779B97F4A7C15ull) >> (shift_ & 63));
+        return ((run << RunBits) | (key & ((1u << RunBits) - 1))) & mask_;
     }
 
     void grow()

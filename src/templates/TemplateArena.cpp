@@ -24,10 +24,14 @@ std::string_view TemplateArena::keepShared(std::string_view text)
         return {};
     const std::size_t hash = text.size() * 31 + std::size_t{static_cast<unsigned char>(text.front())} * 7
                              + static_cast<unsigned char>(text.back());
-    std::string_view& recent = recentTexts_[hash % recentTexts_.size()];
-    if (recent != text)
-        recent = keep(text);
-    return recent;
+    RecentText& recent = recentTexts_[hash % recentTexts_.size()];
+    if (!recent.holds(text)) {
+        recent.kept = keep(text);
+        recent.copied = text.size() <= RecentText::kCopied;
+        if (recent.copied)
+            std::copy(text.begin(), text.end(), recent.copy.begin());
+    }
+    return recent.kept;
 }
 
 TemplateArena::~TemplateArena()

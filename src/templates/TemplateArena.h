@@ -87,8 +87,24 @@ private:
 
     std::vector<Block> blocks_;
     std::size_t nextLargeBlockBytes_ = kLargePageBytes;
+    // A text that keepShared kept, with a copy of a short one beside the
+    // view: comparing with the copy reads only this table, which stays in the
+    // caches, rather than the block the text went to long ago.
+    struct RecentText {
+        static constexpr std::size_t kCopied = 31;
+        std::string_view kept;
+        std::array<char, kCopied> copy{};
+        bool copied = false;
+
+        bool holds(std::string_view text) const
+        {
+            if (text.size() != kept.size())
+                return false;
+            return copied ? std::string_view(copy.data(), text.size()) == text : kept == text;
+        }
+    };
     // The texts that keepShared kept last, by a cheap hash of each.
-    std::array<std::string_view, 64> recentTexts_{};
+    std::array<RecentText, 64> recentTexts_{};
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t bytes_ = 0;

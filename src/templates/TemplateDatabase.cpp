@@ -125,7 +125,7 @@ void TemplateDatabase::clear()
     // The templates go before the arena that holds them.
     templates_.clear();
     for (auto& index : firstByLevel_)
-        index = FlatIndex<IndexedTemplate>();
+        index = LevelIndex();
     countByReference_ = FlatIndex<Count>();
     nations_ = {};
     arena_.clear();

@@ -162,8 +162,11 @@ private:
     TemplateArena arena_;
     Templates templates_;
     // First template per level and reference number, one table per level, so
-    // that lookups and the duplicate check do not walk the whole list.
-    std::array<FlatIndex<IndexedTemplate>, kLevelCount> firstByLevel_;
+    // that lookups and the duplicate check do not walk the whole list; the
+    // record reader's lookups go to a nation's numbers, which lie close
+    // together, so neighbouring numbers share neighbouring slots.
+    using LevelIndex = FlatIndex<IndexedTemplate, 4>;
+    std::array<LevelIndex, kLevelCount> firstByLevel_;
     // How many templates of any level carry each reference number.
     FlatIndex<Count> countByReference_;
     std::array<bool, 100> nations_{};

@@ -16,7 +16,7 @@ TEST(DomainCodes, LevelLettersRoundTripAndUnknownLettersArePlatoons)
                                                     levelLetter(4), levelLetter(5), levelLetter(6), levelLetter(7)}));
     EXPECT_EQ(levelLetter(8), 'X');
     EXPECT_EQ(levelLetter(-1), 'X');
-    for (char c : {'P', 'p', 'c', 'X', '0', ' '})
+    for (char c : {'P', 'p', 'c', 'X', '0', ' ', 'Q', 'S', '@', '\xC3'})
         EXPECT_EQ(levelOfLetter(c), 0) << c;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,31 @@ TEST(TemplateArenaTest, ALargeArrayTakesABlockOfItsOwn)
     EXPECT_EQ(arena.bytes(), 2 * TemplateArena::kFirstBlockBytes);
     EXPECT_EQ(second.data(), first.data() + first.size());
     EXPECT_EQ(std::string_view(big.data(), big.size()), std::string_view(large.data(), large.size()));
+}
+
+// keepShared gives an equal text the copy it kept before, and never another
+// text's copy: texts alike in length and first and last characters (which
+// share a place in its table), short ones and long ones.
+TEST(TemplateArenaTest, SharedTextsAreEqualTextsOnly)
+{
+    TemplateArena arena;
+    const std::string longLabel(40, 'L');
+    const std::string_view company = arena.keepShared("$ Company");
+    EXPECT_EQ(arena.keepShared(std::string("$ Company")).data(), company.data());
+    const std::string_view alike = arena.keepShared("$ Xompany");
+    EXPECT_EQ(alike, "$ Xompany");
+    EXPECT_NE(alike.data(), company.data());
+    EXPECT_EQ(arena.keepShared("$ Company"), "$ Company");
+    const std::string_view kept = arena.keepShared(longLabel);
+    EXPECT_EQ(arena.keepShared(std::string(longLabel)).data(), kept.data());
+    std::string longAlike = longLabel;
+    longAlike[20] = 'x';
+    EXPECT_EQ(arena.keepShared(longAlike), longAlike);
+    EXPECT_EQ(arena.keepShared(longLabel), longLabel);
+    // One place in the table for both; the shorter is the longer's start.
+    EXPECT_EQ(arena.keepShared("ABCDe"), "ABCDe");
+    EXPECT_EQ(arena.keepShared("ABCD"), "ABCD");
+    EXPECT_TRUE(arena.keepShared("").empty());
 }
 
 } // namespace

@@ -123,8 +123,9 @@ private:
         }
         constexpr std::size_t kMostDigits = 18;
         const std::size_t limit = std::min(size, p + kMostDigits);
-        std::size_t end = p;
-        std::uint64_t value = 0;
+        // The first digit is known to be one, and not 0.
+        std::uint64_t value = static_cast<unsigned char>(data[p] - '0');
+        std::size_t end = p + 1;
         for (; end < limit; ++end) {
             const auto digit = static_cast<unsigned char>(data[end] - '0');
             if (digit > 9)

@@ -106,7 +106,7 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
         s.skip(1);
     }
     std::vector<UnitAlternative>& alternatives = scratch.alternatives;
-    std::vector<std::pair<UnitLevel, std::uint32_t>>& references = scratch.references;
+    std::vector<OrgRecordScratch::Reference>& references = scratch.references;
     alternatives.clear();
     references.clear();
     const char* malformed = nullptr;
@@ -118,18 +118,19 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
             break;
         database.prefetch(level, number);
         alternatives.push_back(UnitAlternative{nullptr, probability});
-        references.emplace_back(level, number);
+        references.push_back(OrgRecordScratch::Reference{level, number, {}, {}});
         s.skipBlanks();
         if (s.peek() != '(')
             break;
     }
-    scratch.ranges.clear();
     for (std::size_t i = 0; i < alternatives.size(); ++i) {
-        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(references[i].first, references[i].second);
+        OrgRecordScratch::Reference& reference = references[i];
+        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(reference.level, reference.number);
         if (!t)
-            return "Invalid unit reference number: " + std::to_string(references[i].second);
+            return "Invalid unit reference number: " + std::to_string(reference.number);
         alternatives[i].unitTemplate = t->unitTemplate;
-        scratch.ranges.emplace_back(t->startDate(), t->endDate());
+        reference.start = t->startDate();
+        reference.end = t->endDate();
     }
     if (malformed)
         return std::string(malformed);
@@ -165,9 +166,9 @@ bool gapBetween(MonthYear end, MonthYear start)
 }
 
 // The tolerated problems of a new entry, the last of the organization's
-// entries; ranges holds its alternatives' own date ranges.
+// entries; references holds its alternatives' own date ranges.
 void validate(const OrgTemplate& org, const std::vector<SuborganizationEntry>& entries,
-              const std::vector<std::pair<MonthYear, MonthYear>>& ranges, ErrorLog& log)
+              const std::vector<OrgRecordScratch::Reference>& references, ErrorLog& log)
 {
     const SuborganizationEntry& entry = entries.back();
     const std::size_t count = entries.size();
@@ -178,7 +179,8 @@ void validate(const OrgTemplate& org, const std::vector<SuborganizationEntry>& e
             log.gap(org, previousEnd, entry.startDate);
     }
     for (std::size_t i = 0; i < entry.alternatives.size(); ++i) {
-        const auto& [start, end] = ranges[i];
+        const MonthYear start = references[i].start;
+        const MonthYear end = references[i].end;
         if (!inDateRange(start, end, entry.startDate.month, entry.startDate.year)
             || !inDateRange(start, end, entry.endDate.month, entry.endDate.year))
             log.outOfRange(*entry.alternatives[i].unitTemplate, entry, org);
@@ -200,7 +202,7 @@ bool nextDataLine(TextFile& file, int& lineCounter, ErrorLog& log, std::string& 
     std::string_view raw;
     while (file.readLine(raw)) {
         ++lineCounter;
-        const std::size_t open = raw.find('[');
+        const std::size_t open = file.findInLine(raw, '[');
         if (open == std::string_view::npos) {
             line = raw;
             return true;
@@ -325,7 +327,7 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
             org.entries = database.arena().keep(entries);
             return failure;
         }
-        validate(org, entries, scratch.ranges, log);
+        validate(org, entries, scratch.references, log);
     }
     org.entries = database.arena().keep(entries);
     if (!org.entries.empty() && org.entries.back().promotion)

@@ -40,9 +40,14 @@ struct OrgRecordScratch {
     std::vector<SuborganizationEntry> entries;
     std::vector<UnitAlternative> alternatives;
     // The level and reference number of each alternative of the line being
-    // read, and the date range of its template.
-    std::vector<std::pair<UnitLevel, std::uint32_t>> references;
-    std::vector<std::pair<MonthYear, MonthYear>> ranges;
+    // read, and the date range of its template once it is found.
+    struct Reference {
+        UnitLevel level;
+        std::uint32_t number;
+        MonthYear start;
+        MonthYear end;
+    };
+    std::vector<Reference> references;
     std::string line;
 };
 

@@ -15,6 +15,7 @@ bool TextFile::open(const std::filesystem::path& path)
     data_.clear();
     pos_ = 0;
     readError_ = false;
+    searchedFrom_ = std::string_view::npos;
 
     // Only regular files are opened: opening a named pipe would wait for a
     // writer, and a device such as /dev/zero never ends.
@@ -91,6 +92,13 @@ bool TextFile::lineAt(std::size_t& pos, std::string_view& line) const
     line = std::string_view(base, contentEnd);
     pos = next;
     return true;
+}
+
+void TextFile::searchFrom(std::size_t start, char c)
+{
+    foundChar_ = c;
+    searchedFrom_ = start;
+    foundAt_ = std::string_view(data_).find(c, start);
 }
 
 std::size_t TextFile::countLinesBeforeBlank() const

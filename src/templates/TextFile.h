@@ -39,15 +39,38 @@ public:
     // consumed. Lets a reader size a list once.
     std::size_t countLinesBeforeBlank() const;
 
+    // Where the line, as readLine handed it out last or before, first holds
+    // the character: its offset in the line, or npos. The text is searched
+    // ahead past the line, and what was found is kept for the lines after
+    // it, so that a file with few of these characters is searched about once
+    // rather than once for each line.
+    std::size_t findInLine(std::string_view line, char c)
+    {
+        const auto start = static_cast<std::size_t>(line.data() - data_.data());
+        // The kept search holds for a line that starts where it searched or
+        // after it, and not after what it found (npos when it found none).
+        if (c != foundChar_ || start < searchedFrom_ || foundAt_ < start)
+            searchFrom(start, c);
+        const std::size_t offset = foundAt_ - start;
+        return offset < line.size() ? offset : std::string_view::npos;
+    }
+
     bool atEnd() const { return pos_ >= data_.size(); }
     bool failed() const { return readError_; }
 
 private:
     // The line that starts at pos; pos moves past it.
     bool lineAt(std::size_t& pos, std::string_view& line) const;
+    void searchFrom(std::size_t start, char c);
 
     std::string data_;
     std::size_t pos_ = 0;
+    // What findInLine found last: the first foundChar_ at or after
+    // searchedFrom_ lies at foundAt_ (npos for none); searchedFrom_ is npos
+    // before the first search of the text.
+    char foundChar_ = 0;
+    std::size_t searchedFrom_ = std::string_view::npos;
+    std::size_t foundAt_ = std::string_view::npos;
     bool readError_ = false;
 };
 

@@ -1,8 +1,11 @@
 #include "templates/TextFile.h"
 #include "templates/FieldScanner.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -77,6 +80,60 @@ TEST(TextFile, MegabyteLineIsReadInLinearPieces)
     const Lines lines = linesOf(text);
     ASSERT_EQ(lines.size(), (text.size() + 1022) / 1023);
     EXPECT_EQ(lines.back().size(), text.size() % 1023);
+}
+
+// What findInLine gives for every line of the file, asked for each of the
+// characters in turn, as "offset,offset|..." with -1 for none.
+std::string foundInLines(TextFile& file, std::string_view characters)
+{
+    std::string found;
+    std::string_view line;
+    while (file.readLine(line)) {
+        for (char c : characters) {
+            const std::size_t at = file.findInLine(line, c);
+            found += at == std::string_view::npos ? "-1" : std::to_string(at);
+            found += ',';
+        }
+        found += '|';
+    }
+    return found;
+}
+
+TEST(TextFile, FindInLineFindsOnlyWithinTheLine)
+{
+    struct Case {
+        std::string text;
+        std::string characters;
+        std::string found;
+    } cases[] = {
+        {"ab[c\nde\n[[\n", "[", "2,|-1,|0,|"},
+        // The character right after a line, and one in its line end, are
+        // not in the line.
+        {"ab\n[\nx\r\n", "[", "-1,|0,|-1,|"},
+        {"x\r\n\r\r\n", "\r", "-1,|0,|"},
+        {std::string(1023, 'a') + "[", "[", "-1,|0,|"},
+        {"a\n\n[\n", "[", "-1,|-1,|0,|"},
+        // Two characters asked for by turns.
+        {"a]b[\n[]\nxy\n]\n", "[]", "3,1,|0,1,|-1,-1,|-1,0,|"},
+        {"", "[", ""},
+        {"abc", "[", "-1,|"},
+    };
+    for (const Case& c : cases) {
+        TextFile file(c.text);
+        EXPECT_EQ(foundInLines(file, c.characters), c.found) << c.text;
+    }
+}
+
+TEST(TextFile, FindInLineStartsAnewInTheNextFile)
+{
+    const test::TempDir dir;
+    std::ofstream(dir.path() / "first.oob") << "abcdef[\n";
+    std::ofstream(dir.path() / "second.oob") << "a\nbcdefgh\n";
+    TextFile file;
+    ASSERT_TRUE(file.open(dir.path() / "first.oob"));
+    EXPECT_EQ(foundInLines(file, "["), "6,|");
+    ASSERT_TRUE(file.open(dir.path() / "second.oob"));
+    EXPECT_EQ(foundInLines(file, "["), "-1,|-1,|");
 }
 
 TEST(TextFile, FoldersAndMissingFilesDoNotOpen)

@@ -86,6 +86,18 @@ void point(std::string& out, Point p, const char* op)
     out += '\n';
 }
 
+// A rectangle path ("x y w h re") and the operator that paints or clips it.
+void rectangle(std::string& out, const Rect& r, const char* op)
+{
+    number(out, r.x);
+    number(out, r.y);
+    number(out, r.width);
+    number(out, r.height);
+    out += "re ";
+    out += op;
+    out += '\n';
+}
+
 // A PDF string of Latin-1 text in the standard font's WinAnsi encoding,
 // which agrees with Latin-1 on the printable characters; the echelon mark's
 // UTF-8 bullets become WinAnsi bullets.
@@ -171,11 +183,7 @@ void ellipse(std::string& out, const Rect& r)
 void box(std::string& out, const BoxDrawing& d)
 {
     out += "1 1 1 rg ";
-    number(out, d.frame.x);
-    number(out, d.frame.y);
-    number(out, d.frame.width);
-    number(out, d.frame.height);
-    out += "re B\n";
+    rectangle(out, d.frame, "B");
     out += d.hostile ? "1 0.502 0.502 rg\n" : "0.502 0.878 1 rg\n";
     const Rect& s = d.symbol;
     if (d.hostile) {
@@ -185,11 +193,7 @@ void box(std::string& out, const BoxDrawing& d)
         point(out, {s.x, s.y + s.height / 2}, "l");
         out += "b\n";
     } else {
-        number(out, s.x);
-        number(out, s.y);
-        number(out, s.width);
-        number(out, s.height);
-        out += "re B\n";
+        rectangle(out, s, "B");
     }
     out += "0 0 0 rg\n";
     for (const IconPart& part : d.icon) {
@@ -297,11 +301,8 @@ bool writePageContent(PdfOut& pdf, const ChartLayout& layout, const ChartOptions
     number(out, paper.margin - paper.scale * page.area.x);
     number(out, paper.height - paper.margin + paper.scale * page.area.y);
     out += "cm\n";
-    number(out, page.area.x);
-    number(out, page.area.y);
-    number(out, page.area.width);
-    number(out, page.area.height);
-    out += "re W n\n1 w 0.251 0.251 0.251 RG\n";
+    rectangle(out, page.area, "W n");
+    out += "1 w 0.251 0.251 0.251 RG\n";
     for (const std::int32_t i : page.connectors) {
         const Segment& s = layout.connectors[static_cast<std::size_t>(i)];
         point(out, s.from, "m");

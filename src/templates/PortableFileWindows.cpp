@@ -162,30 +162,33 @@ ssize_t write(int descriptor, const void* data, std::size_t size)
     return static_cast<ssize_t>(put);
 }
 
+namespace {
+
 // Windows reads and writes at an offset through the file position, so the
-// position is put back afterwards.
-ssize_t readAt(int descriptor, void* data, std::size_t size, std::int64_t offset)
+// position is put back after `transfer`, keeping its errno.
+template <typename Transfer>
+ssize_t atOffset(int descriptor, std::int64_t offset, Transfer transfer)
 {
     const std::int64_t was = position(descriptor);
     if (was < 0 || ::_lseeki64(descriptor, offset, SEEK_SET) < 0)
         return -1;
-    const ssize_t got = read(descriptor, data, size);
+    const ssize_t done = transfer();
     const int error = errno;
     ::_lseeki64(descriptor, was, SEEK_SET);
     errno = error;
-    return got;
+    return done;
+}
+
+} // namespace
+
+ssize_t readAt(int descriptor, void* data, std::size_t size, std::int64_t offset)
+{
+    return atOffset(descriptor, offset, [&] { return read(descriptor, data, size); });
 }
 
 ssize_t writeAt(int descriptor, const void* data, std::size_t size, std::int64_t offset)
 {
-    const std::int64_t was = position(descriptor);
-    if (was < 0 || ::_lseeki64(descriptor, offset, SEEK_SET) < 0)
-        return -1;
-    const ssize_t put = write(descriptor, data, size);
-    const int error = errno;
-    ::_lseeki64(descriptor, was, SEEK_SET);
-    errno = error;
-    return put;
+    return atOffset(descriptor, offset, [&] { return write(descriptor, data, size); });
 }
 
 std::int64_t position(int descriptor)

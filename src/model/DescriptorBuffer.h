@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/SaveSystemCalls.h"
+#include "templates/PortableFile.h"
 
 namespace kestrel {
 
@@ -51,7 +52,7 @@ private:
                 continue;
             else {
                 failed_ = true;
-                error_ = count < 0 ? lastSystemError() : std::make_error_code(std::errc::io_error);
+                error_ = count < 0 ? portable::lastError() : std::make_error_code(std::errc::io_error);
             }
         }
         setp(buffer_.data(), buffer_.data() + buffer_.size());

@@ -113,9 +113,9 @@ FileResult writeAndClose(int descriptor, const std::function<bool(std::ostream&)
     // Devices that cannot be synchronised say so with EINVAL; for them the
     // written content is as far as it goes.
     if (result == FileResult::Done && saveSystemCalls().fsync(descriptor) != 0 && errno != EINVAL)
-        result = {FileResult::CloseFailed, lastSystemError()};
+        result = {FileResult::CloseFailed, portable::lastError()};
     if (saveSystemCalls().close(descriptor) != 0 && result == FileResult::Done)
-        result = {FileResult::CloseFailed, lastSystemError()};
+        result = {FileResult::CloseFailed, portable::lastError()};
     return result;
 }
 
@@ -129,10 +129,10 @@ FileResult flushFolder(const fs::path& file)
         folder = ".";
     const int descriptor = portable::openFolder(folder);
     if (descriptor < 0)
-        return {FileResult::SavedNotFlushed, lastSystemError()};
+        return {FileResult::SavedNotFlushed, portable::lastError()};
     FileResult result = FileResult::Done;
     if (saveSystemCalls().fsyncFolder(descriptor) != 0 && errno != EINVAL)
-        result = {FileResult::SavedNotFlushed, lastSystemError()};
+        result = {FileResult::SavedNotFlushed, portable::lastError()};
     portable::close(descriptor);
     return result;
 }
@@ -152,11 +152,11 @@ FileResult readFileWith(const fs::path& file, const std::function<bool(std::istr
     // (opening without waiting, then refused), a device may never end.
     const int descriptor = portable::open(file, portable::kRead | portable::kNoWait);
     if (descriptor < 0)
-        return {FileResult::CannotOpen, lastSystemError()};
+        return {FileResult::CannotOpen, portable::lastError()};
     portable::FileStatus status;
     FileResult result = FileResult::CannotOpen;
     if (portable::status(descriptor, status) != 0) {
-        result.reason = lastSystemError();
+        result.reason = portable::lastError();
     } else if (status.folder) {
         result.reason = std::make_error_code(std::errc::is_a_directory);
     } else if (status.regular) {
@@ -206,7 +206,7 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
     if (exists && existing.folder)
         return {FileResult::CannotOpen, std::make_error_code(std::errc::is_a_directory)};
     if (exists && !portable::mayWrite(target)) {
-        const std::error_code reason = lastSystemError();
+        const std::error_code reason = portable::lastError();
         return {FileResult::CannotOpen, reason ? reason : std::make_error_code(std::errc::permission_denied)};
     }
 
@@ -221,7 +221,7 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
                 portable::setMode(descriptor, existing.mode);
             FileResult result = writeAndClose(descriptor, write);
             if (result == FileResult::Done && saveSystemCalls().rename(temporary, target) != 0)
-                result = {FileResult::CloseFailed, lastSystemError()};
+                result = {FileResult::CloseFailed, portable::lastError()};
             if (result != FileResult::Done) {
                 portable::remove(temporary);
                 return result;
@@ -231,13 +231,13 @@ FileResult saveFileWith(const fs::path& file, const std::function<bool(std::ostr
         // A folder that takes no new file (read-only, or the user may not
         // create files there) still lets a writable file be written again.
         if (!exists || (errno != EACCES && errno != EPERM))
-            return {FileResult::CannotOpen, lastSystemError()};
+            return {FileResult::CannotOpen, portable::lastError()};
     }
     if (existing.regular)
         return saveInPlace(target, write);
     const int descriptor = portable::open(target, portable::kWrite | portable::kTruncate);
     if (descriptor < 0)
-        return {FileResult::CannotOpen, lastSystemError()};
+        return {FileResult::CannotOpen, portable::lastError()};
     return writeAndClose(descriptor, write);
 }
 

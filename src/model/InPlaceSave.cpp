@@ -297,15 +297,15 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
 
     const int descriptor = portable::open(target, portable::kRead | portable::kWrite);
     if (descriptor < 0)
-        return {FileResult::CannotOpen, lastSystemError()};
+        return {FileResult::CannotOpen, portable::lastError()};
     std::unique_ptr<SaveBackup> backup = SaveBackup::make(descriptor, target, backupFolder);
-    const std::error_code backupError = backup ? std::error_code() : lastSystemError();
+    const std::error_code backupError = backup ? std::error_code() : portable::lastError();
     // Without the space for the new content (a full disk) the file is left
     // as it was. The reservation keeps the file's size; file systems without
     // it find a full disk while writing, and the backup goes back.
     const auto size = static_cast<std::int64_t>(counter.count());
     if (!backup || (size > 0 && portable::reserve(descriptor, size) != 0)) {
-        const std::error_code reason = backup ? lastSystemError() : backupError;
+        const std::error_code reason = backup ? portable::lastError() : backupError;
         if (backup)
             backup->discard();
         portable::close(descriptor);
@@ -323,7 +323,7 @@ FileResult saveInPlace(const fs::path& target, const std::function<bool(std::ost
     const std::int64_t end = written ? portable::position(descriptor) : -1;
     written = end >= 0 && portable::truncate(descriptor, end) == 0 && portable::flush(descriptor) == 0;
     if (!written && !reason && end >= 0)
-        reason = lastSystemError();
+        reason = portable::lastError();
     if (written) {
         portable::close(descriptor);
         backup->discard();

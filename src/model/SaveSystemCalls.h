@@ -4,10 +4,8 @@
 // that nothing is lost.
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <filesystem>
-#include <system_error>
 
 #include <sys/types.h>
 
@@ -25,11 +23,5 @@ struct SaveSystemCalls {
 
 // The calls that saves use; the system's own unless a test replaced them.
 SaveSystemCalls& saveSystemCalls();
-
-// The reason the last failed system call gave, as the file results carry it.
-inline std::error_code lastSystemError()
-{
-    return {errno, std::generic_category()};
-}
 
 } // namespace kestrel

@@ -1,5 +1,6 @@
 #include "templates/RecordReaders.h"
 
+#include "templates/EntryLine.h"
 #include "templates/ErrorLog.h"
 #include "templates/FieldScanner.h"
 #include "templates/TemplateDatabase.h"
@@ -23,12 +24,6 @@ bool readMonthField(FieldScanner& s, int& month)
 {
     s.dropOneZero();
     return s.readInt(month);
-}
-
-bool readDateRange(FieldScanner& s, MonthYear& start, MonthYear& end)
-{
-    return s.readInt(start.year) && readMonthField(s, start.month) && s.readInt(end.year)
-           && readMonthField(s, end.month);
 }
 
 // The header: date range, type prefix, reference number, morale and name.
@@ -65,72 +60,33 @@ void parseHeader(std::string_view line, OrgTemplate& org, TemplateArena& names)
     org.name = names.keep(s.rest());
 }
 
-// The text of one alternative of a body line: its optional probability, its
-// type prefix and reference number. Returns the message of what is missing,
-// or null.
-const char* parseAlternative(FieldScanner& s, int& probability, UnitLevel& level, std::uint32_t& number)
-{
-    s.skipBlanks();
-    if (s.peek() == '(') {
-        s.skip(1);
-        s.dropZeros();
-        if (!s.readInt(probability))
-            return "Invalid unit probability value";
-        char close;
-        if (!s.nextNonBlank(close) || close != ')')
-            return "Missing right parenthesis in unit probability";
-    }
-    char prefix;
-    if (!s.nextNonBlank(prefix) || isDigitChar(prefix))
-        return "Missing unit type prefix";
-    s.dropZeros();
-    if (!s.readUnsigned(number))
-        return "Missing unit reference number";
-    level = levelOfLetter(prefix);
-    return nullptr;
-}
-
-// A body line. The alternatives are read first and resolved afterwards, so
+// A body line. Its alternatives are read first and looked up afterwards, so
 // that the lookups of one line wait for memory together; the first problem in
 // reading order is still the one reported, since every alternative in front
-// of a malformed one is resolved before the malformed one's message is given.
+// of a malformed one is looked up before the malformed one's message is given.
 std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& database, SuborganizationEntry& entry,
                                       OrgRecordScratch& scratch)
 {
-    FieldScanner s(line);
-    if (!readDateRange(s, entry.startDate, entry.endDate))
-        return "Invalid unit date range";
-    s.skipBlanks();
-    if (s.peek() == '+') {
-        entry.promotion = true;
-        s.skip(1);
-    }
+    std::vector<WrittenAlternative>& written = scratch.written;
+    written.clear();
+    EntryLineFields fields;
+    const char* malformed = readEntryLine(line, fields, written);
+    entry.startDate = fields.startDate;
+    entry.endDate = fields.endDate;
+    entry.promotion = fields.promotion;
+    for (const WrittenAlternative& alternative : written)
+        database.prefetch(alternative.level, alternative.number);
+    const std::size_t count = written.size();
     std::vector<UnitAlternative>& alternatives = scratch.alternatives;
     std::vector<OrgRecordScratch::Reference>& references = scratch.references;
-    alternatives.clear();
-    references.clear();
-    const char* malformed = nullptr;
-    for (;;) {
-        int probability = UnitAlternative{}.probability;
-        UnitLevel level = 0;
-        std::uint32_t number = 0;
-        if ((malformed = parseAlternative(s, probability, level, number)))
-            break;
-        database.prefetch(level, number);
-        alternatives.push_back(UnitAlternative{nullptr, probability});
-        references.push_back(OrgRecordScratch::Reference{level, number, {}, {}});
-        s.skipBlanks();
-        if (s.peek() != '(')
-            break;
-    }
-    for (std::size_t i = 0; i < alternatives.size(); ++i) {
-        OrgRecordScratch::Reference& reference = references[i];
-        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(reference.level, reference.number);
+    alternatives.resize(count);
+    references.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(written[i].level, written[i].number);
         if (!t)
-            return "Invalid unit reference number: " + std::to_string(reference.number);
-        alternatives[i].unitTemplate = t->unitTemplate;
-        reference.start = t->startDate();
-        reference.end = t->endDate();
+            return "Invalid unit reference number: " + std::to_string(written[i].number);
+        alternatives[i] = UnitAlternative{t->unitTemplate, written[i].probability};
+        references[i] = OrgRecordScratch::Reference{t->startDate(), t->endDate()};
     }
     if (malformed)
         return std::string(malformed);
@@ -145,7 +101,7 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
         entry.alternatives = previous->alternatives;
     else
         entry.alternatives = database.arena().keep(alternatives);
-    entry.label = database.arena().keepShared(s.rest());
+    entry.label = database.arena().keepShared(fields.label);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // files and scrambled platoon lines of ".obx" files.
 #pragma once
 
+#include "templates/EntryLine.h"
 #include "templates/UnitTemplate.h"
 
 #include <optional>
@@ -38,12 +39,11 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 // exact size.
 struct OrgRecordScratch {
     std::vector<SuborganizationEntry> entries;
+    // The alternatives of the line being read as it writes them, then as
+    // found, with the date range of each one's template.
+    std::vector<WrittenAlternative> written;
     std::vector<UnitAlternative> alternatives;
-    // The level and reference number of each alternative of the line being
-    // read, and the date range of its template once it is found.
     struct Reference {
-        UnitLevel level;
-        std::uint32_t number;
         MonthYear start;
         MonthYear end;
     };

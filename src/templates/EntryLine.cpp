@@ -55,6 +55,10 @@ public:
 
     void skipBlanks()
     {
+        // Mostly one space between fields: one comparison for it, and one
+        // for the field that follows.
+        if (p_ < end_ && *p_ == ' ')
+            ++p_;
         while (p_ < end_ && isBlankChar(*p_))
             ++p_;
     }
@@ -76,14 +80,13 @@ public:
             return false;
         std::uint32_t v = first + 1u;
         const char* q = p_ + 1;
-        const char* const limit = end_ - q > 8 ? q + 8 : end_;
-        for (; q < limit; ++q) {
+        for (; q < end_; ++q) {
             const auto digit = static_cast<unsigned char>(*q - '0');
             if (digit > 9)
                 break;
-            v = v * 10 + digit;
+            v = v * 10 + digit; // wraps past nine digits, which are refused below
         }
-        if (q < end_ && isDigitChar(*q))
+        if (q - p_ > 9)
             return false; // ten digits or more
         value = v;
         p_ = q;

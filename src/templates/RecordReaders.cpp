@@ -7,6 +7,7 @@
 #include "templates/TextFile.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kestrel {
 
@@ -77,10 +78,13 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     for (const WrittenAlternative& alternative : written)
         database.prefetch(alternative.level, alternative.number);
     const std::size_t count = written.size();
-    std::vector<UnitAlternative>& alternatives = scratch.alternatives;
-    std::vector<OrgRecordScratch::Reference>& references = scratch.references;
-    alternatives.resize(count);
-    references.resize(count);
+    // The buffers only grow: their first `count` places are this line's.
+    if (scratch.alternatives.size() < count) {
+        scratch.alternatives.resize(count);
+        scratch.references.resize(count);
+    }
+    const std::span<UnitAlternative> alternatives(scratch.alternatives.data(), count);
+    const std::span<OrgRecordScratch::Reference> references(scratch.references.data(), count);
     for (std::size_t i = 0; i < count; ++i) {
         const TemplateDatabase::IndexedTemplate* t = database.findIndexed(written[i].level, written[i].number);
         if (!t)
@@ -100,7 +104,7 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
                       previous->alternatives.end(), sameAlternative))
         entry.alternatives = previous->alternatives;
     else
-        entry.alternatives = database.arena().keep(alternatives);
+        entry.alternatives = database.arena().keep(std::span<const UnitAlternative>(alternatives));
     entry.label = database.arena().keepShared(fields.label);
     return std::nullopt;
 }

@@ -81,16 +81,21 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     // The buffers only grow: their first `count` places are this line's.
     if (scratch.alternatives.size() < count) {
         scratch.alternatives.resize(count);
-        scratch.references.resize(count);
+        scratch.outOfRange.resize(count);
     }
     const std::span<UnitAlternative> alternatives(scratch.alternatives.data(), count);
-    const std::span<OrgRecordScratch::Reference> references(scratch.references.data(), count);
+    // Whether each template's dates hold both of the entry's, checked while
+    // the slot that holds them is at hand; logged in order by validate.
+    std::uint8_t* const outOfRange = scratch.outOfRange.data();
     for (std::size_t i = 0; i < count; ++i) {
         const TemplateDatabase::IndexedTemplate* t = database.findIndexed(written[i].level, written[i].number);
         if (!t)
             return "Invalid unit reference number: " + std::to_string(written[i].number);
         alternatives[i] = UnitAlternative{t->unitTemplate, written[i].probability};
-        references[i] = OrgRecordScratch::Reference{t->startDate(), t->endDate()};
+        const MonthYear start = t->startDate();
+        const MonthYear end = t->endDate();
+        outOfRange[i] = !inDateRange(start, end, entry.startDate.month, entry.startDate.year)
+                        || !inDateRange(start, end, entry.endDate.month, entry.endDate.year);
     }
     if (malformed)
         return std::string(malformed);
@@ -126,9 +131,10 @@ bool gapBetween(MonthYear end, MonthYear start)
 }
 
 // The tolerated problems of a new entry, the last of the organization's
-// entries; references holds its alternatives' own date ranges.
+// entries; outOfRange tells for each of its alternatives whether the
+// template's dates leave out the entry's.
 void validate(const OrgTemplate& org, const std::vector<SuborganizationEntry>& entries,
-              const std::vector<OrgRecordScratch::Reference>& references, ErrorLog& log)
+              const std::vector<std::uint8_t>& outOfRange, ErrorLog& log)
 {
     const SuborganizationEntry& entry = entries.back();
     const std::size_t count = entries.size();
@@ -139,10 +145,7 @@ void validate(const OrgTemplate& org, const std::vector<SuborganizationEntry>& e
             log.gap(org, previousEnd, entry.startDate);
     }
     for (std::size_t i = 0; i < entry.alternatives.size(); ++i) {
-        const MonthYear start = references[i].start;
-        const MonthYear end = references[i].end;
-        if (!inDateRange(start, end, entry.startDate.month, entry.startDate.year)
-            || !inDateRange(start, end, entry.endDate.month, entry.endDate.year))
+        if (outOfRange[i])
             log.outOfRange(*entry.alternatives[i].unitTemplate, entry, org);
     }
     if (entry.alternatives.size() >= 2) {
@@ -287,7 +290,7 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
             org.entries = database.arena().keep(entries);
             return failure;
         }
-        validate(org, entries, scratch.references, log);
+        validate(org, entries, scratch.outOfRange, log);
     }
     org.entries = database.arena().keep(entries);
     if (!org.entries.empty() && org.entries.back().promotion)

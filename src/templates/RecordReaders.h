@@ -40,14 +40,10 @@ std::optional<std::string> readOrgRecord(TextFile& file, OrgTemplate& org, int& 
 struct OrgRecordScratch {
     std::vector<SuborganizationEntry> entries;
     // The alternatives of the line being read as it writes them, then as
-    // found, with the date range of each one's template.
+    // found, and for each whether its template's dates leave out the line's.
     std::vector<WrittenAlternative> written;
     std::vector<UnitAlternative> alternatives;
-    struct Reference {
-        MonthYear start;
-        MonthYear end;
-    };
-    std::vector<Reference> references;
+    std::vector<std::uint8_t> outOfRange;
     std::string line;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ public:
     static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 28;
 
     TextFile() = default;
-    explicit TextFile(std::string text) : data_(std::move(text)) {}
+    explicit TextFile(std::string_view text);
 
     // Reads the whole file. False when it does not exist, is not a regular file
     // (a folder, a pipe, a device, also behind a link) or cannot be opened, so
@@ -46,7 +47,7 @@ public:
     // rather than once for each line.
     std::size_t findInLine(std::string_view line, char c)
     {
-        const auto start = static_cast<std::size_t>(line.data() - data_.data());
+        const auto start = static_cast<std::size_t>(line.data() - buffer_.get());
         // The kept search holds for a line that starts where it searched or
         // after it, and not after what it found (npos when it found none).
         if (c != foundChar_ || start < searchedFrom_ || foundAt_ < start)
@@ -55,15 +56,23 @@ public:
         return offset < line.size() ? offset : std::string_view::npos;
     }
 
-    bool atEnd() const { return pos_ >= data_.size(); }
+    bool atEnd() const { return pos_ >= size_; }
     bool failed() const { return readError_; }
 
 private:
     // The line that starts at pos; pos moves past it.
     bool lineAt(std::size_t& pos, std::string_view& line) const;
     void searchFrom(std::size_t start, char c);
+    // Makes room for `size` characters, keeping the size_ held.
+    void reserve(std::size_t size);
 
-    std::string data_;
+    // The text is the first size_ characters of the buffer. The buffer is
+    // kept when the next file is opened, and memory it takes is not filled
+    // before a file is read into it (a std::string would write every
+    // character twice).
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
     // What findInLine found last: the first foundChar_ at or after
     // searchedFrom_ lies at foundAt_ (npos for none); searchedFrom_ is npos

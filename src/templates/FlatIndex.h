@@ -99,10 +99,15 @@ private:
         shift_ = 64;
         for (std::size_t c = capacity; c > 1; c >>= 1)
             --shift_;
-        size_ = 0;
+        // The keys are known to differ and the table to have room, so each
+        // goes to the first free slot from its home without a comparison.
         for (const Slot& slot : old) {
-            if (!slot.empty())
-                tryEmplace(slot);
+            if (slot.empty())
+                continue;
+            std::size_t i = home(slot.key);
+            while (!slots_[i].empty())
+                i = (i + 1) & mask_;
+            slots_[i] = slot;
         }
     }
 

@@ -126,7 +126,7 @@ void TemplateDatabase::clear()
     templates_.clear();
     for (auto& index : firstByLevel_)
         index = LevelIndex();
-    countByReference_ = FlatIndex<Count>();
+    countByReference_ = FlatIndex<Count, 4>();
     nations_ = {};
     arena_.clear();
 }

@@ -167,8 +167,9 @@ private:
     // together, so neighbouring numbers share neighbouring slots.
     using LevelIndex = FlatIndex<IndexedTemplate, 4>;
     std::array<LevelIndex, kLevelCount> firstByLevel_;
-    // How many templates of any level carry each reference number.
-    FlatIndex<Count> countByReference_;
+    // How many templates of any level carry each reference number; asked and
+    // filled in a file's order, so by close-together numbers too.
+    FlatIndex<Count, 4> countByReference_;
     std::array<bool, 100> nations_{};
     std::string keyText_;
     Limits limits_;

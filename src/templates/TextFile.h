@@ -63,13 +63,19 @@ private:
     // The line that starts at pos; pos moves past it.
     bool lineAt(std::size_t& pos, std::string_view& line) const;
     void searchFrom(std::size_t start, char c);
-    // Makes room for `size` characters, keeping the size_ held.
+    // Makes room for `size` characters and the padding, keeping the size_
+    // held.
     void reserve(std::size_t size);
+    // Zeroes the padding after the text.
+    void padText();
 
-    // The text is the first size_ characters of the buffer. The buffer is
-    // kept when the next file is opened, and memory it takes is not filled
-    // before a file is read into it (a std::string would write every
-    // character twice).
+    // The line search reads whole blocks of characters, the last one up to
+    // this many past the text.
+    static constexpr std::size_t kPadding = 16;
+    // The text is the first size_ characters of the buffer, followed by
+    // kPadding zeros. The buffer is kept when the next file is opened, and
+    // memory it takes is not filled before a file is read into it (a
+    // std::string would write every character twice).
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;

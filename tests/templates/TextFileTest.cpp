@@ -77,6 +77,19 @@ TEST(TextFile, LongLinesComeInPiecesOf1023)
     }
 }
 
+// Line ends are searched for in blocks of characters: a line end at every
+// place in a block, before and after others and at the very end of the text.
+TEST(TextFile, LineEndsAtEveryPlaceOfABlock)
+{
+    for (std::size_t before = 0; before <= 40; ++before) {
+        for (std::size_t after = 0; after <= 18; ++after) {
+            const std::string text = std::string(before, 'a') + "\n" + std::string(after, 'b');
+            EXPECT_EQ(linesOf(text), streamLinesOf(text)) << before << " " << after;
+            EXPECT_EQ(linesOf(text + "\r\n"), streamLinesOf(text + "\r\n")) << before << " " << after;
+        }
+    }
+}
+
 TEST(TextFile, MegabyteLineIsReadInLinearPieces)
 {
     const std::string text(1 << 20, 'q');

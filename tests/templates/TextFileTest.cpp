@@ -206,6 +206,27 @@ TEST(TextFile, FileOfUntoldSizeIsReadWhole)
     EXPECT_TRUE(read == expected);
 }
 
+// A file whose reading fails (this process's memory, read from address 0)
+// opens with a reading error; the next file reads as if nothing had been.
+TEST(TextFile, AReadThatBreaksOffIsAFailure)
+{
+    const std::filesystem::path path = "/proc/self/mem";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        GTEST_SKIP() << "no file here whose reading fails";
+    TextFile file;
+    ASSERT_TRUE(file.open(path));
+    EXPECT_TRUE(file.failed());
+    std::string_view line;
+    EXPECT_FALSE(file.readLine(line));
+
+    const test::TempDir dir;
+    dir.write("after.oob", "a\nb\n");
+    ASSERT_TRUE(file.open(dir / "after.oob"));
+    EXPECT_FALSE(file.failed());
+    EXPECT_EQ(joinedLines(file), "a\nb\n");
+}
+
 TEST(TextFile, FoldersAndMissingFilesDoNotOpen)
 {
     TextFile file;

@@ -148,7 +148,9 @@ private:
         return std::unique_ptr<T, TemplateDisposal>(arena_.make<T>(std::forward<Args>(args)...),
                                                     TemplateDisposal{true});
     }
-    const UnitTemplate* addTemplate(TemplatePtr unitTemplate);
+    // Appends the template; `earlierCount`, if given, receives how many
+    // templates of its reference number, of any level, came before it.
+    const UnitTemplate* addTemplate(TemplatePtr unitTemplate, std::uint32_t* earlierCount = nullptr);
 
     // A reference number and how many templates of any level carry it.
     struct Count {

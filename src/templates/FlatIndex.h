@@ -28,9 +28,9 @@ inline void prefetch(const void* address)
 //
 // With RunBits above 0, the keys that differ only in their lowest RunBits bits
 // start at neighbouring slots, for a table whose lookups go to keys close to
-// each other (see home()); keys stored in dense runs then make longer probes
-// for the keys that are absent, so a table mostly asked for absent keys keeps
-// the default.
+// each other (see home()). Keys stored in dense runs make longer probes for
+// the keys that are absent; the table is kept at most half full, which keeps
+// those short too.
 template <typename Slot, int RunBits = 0>
 class FlatIndex {
 public:
@@ -58,8 +58,9 @@ public:
     // whether it was stored now.
     std::pair<Slot*, bool> tryEmplace(const Slot& stored)
     {
-        // At most three quarters full: probes stay short, and the table small.
-        if ((size_ + 1) * 4 > slots_.size() * 3)
+        // At most half full: probes stay short, also for the absent keys
+        // beside a run of stored ones.
+        if ((size_ + 1) * 2 > slots_.size())
             grow();
         for (std::size_t i = home(stored.key);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
@@ -99,10 +100,15 @@ private:
         shift_ = 64;
         for (std::size_t c = capacity; c > 1; c >>= 1)
             --shift_;
-        size_ = 0;
+        // The keys are known to differ and the table to have room, so each
+        // goes to the first free slot from its home without a comparison.
         for (const Slot& slot : old) {
-            if (!slot.empty())
-                tryEmplace(slot);
+            if (slot.empty())
+                continue;
+            std::size_t i = home(slot.key);
+            while (!slots_[i].empty())
+                i = (i + 1) & mask_;
+            slots_[i] = slot;
         }
     }
 

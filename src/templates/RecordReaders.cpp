@@ -342,17 +342,20 @@ void descrambleLine(std::string& text, std::string_view keyText)
     // that is key places before it, counting round the 95 of them: what
     // taking the key away and adding 95 until the result is at least 32
     // gives, as the key is at least the line's length, so never 0 here.
-    const auto shift = static_cast<int>(keyFor(text.size(), keyText) % 95);
-    for (char& ch : text) {
-        const int c = static_cast<unsigned char>(ch);
-        if (c < 32 || c >= 128)
-            continue;
-        int v = c - 32 - shift;
-        if (v < 0)
-            v += 95;
-        else if (v >= 95)
-            v -= 95;
-        ch = static_cast<char>(32 + v);
+    // Worked on bytes without a branch, so that the compiler handles many
+    // characters in one step.
+    const auto shift = static_cast<unsigned char>(keyFor(text.size(), keyText) % 95);
+    char* const data = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        // The place among the 96 characters from 32 to 127; 96 and above
+        // (below 32 it wraps round) for the characters that stay.
+        const auto place = static_cast<unsigned char>(c - 32);
+        const auto back = static_cast<unsigned char>(place < shift ? place + 95 - shift : place - shift);
+        // Only 127 with a shift of 0 reaches 95, which is 32 again.
+        const auto decoded = static_cast<unsigned char>(back >= 95 ? back - 95 : back);
+        data[i] = static_cast<char>(place < 96 ? decoded + 32 : c);
     }
 }
 

@@ -105,15 +105,16 @@ std::optional<std::string> TemplateDatabase::loadOrgFile(TextFile& file, const s
             continue;
         if (auto tooMany = tooManyTemplates(inFile++))
             return log.fatal(*tooMany);
-        if (const Count* earlier = countByReference_.find(org->referenceNumber)) {
+        std::uint32_t earlier = 0;
+        const UnitTemplate& added = *addTemplate(std::move(org), &earlier);
+        if (earlier > 0) {
             // N templates of one number would otherwise write N(N-1)/2 entries.
-            const auto written = std::min<std::uint32_t>(earlier->count, ErrorLog::kMaxDuplicateEntries);
+            const auto written = std::min<std::uint32_t>(earlier, ErrorLog::kMaxDuplicateEntries);
             for (std::uint32_t i = 0; i < written; ++i)
-                log.duplicate(*org);
-            if (earlier->count > written)
-                log.moreDuplicates(*org, std::uint64_t{earlier->count - written});
+                log.duplicate(added);
+            if (earlier > written)
+                log.moreDuplicates(added, std::uint64_t{earlier - written});
         }
-        addTemplate(std::move(org));
     }
     if (file.failed())
         return log.fatal("error reading data");
@@ -126,7 +127,7 @@ void TemplateDatabase::clear()
     templates_.clear();
     for (auto& index : firstByLevel_)
         index = LevelIndex();
-    countByReference_ = FlatIndex<Count>();
+    countByReference_ = FlatIndex<Count, 4>();
     nations_ = {};
     arena_.clear();
 }
@@ -136,12 +137,17 @@ const UnitTemplate* TemplateDatabase::add(std::unique_ptr<UnitTemplate> unitTemp
     return addTemplate(TemplatePtr(unitTemplate.release(), TemplateDisposal{false}));
 }
 
-const UnitTemplate* TemplateDatabase::addTemplate(TemplatePtr unitTemplate)
+const UnitTemplate* TemplateDatabase::addTemplate(TemplatePtr unitTemplate, std::uint32_t* earlierCount)
 {
     const UnitTemplate* t = unitTemplate.get();
     if (validLevel(t->level))
         firstByLevel_[static_cast<std::size_t>(t->level)].tryEmplace(IndexedTemplate(*t));
-    if (auto [count, added] = countByReference_.tryEmplace(Count{t->referenceNumber, 1}); !added)
+    // One probe of the count table counts the template and tells how many
+    // came before it, which the duplicate check of loading asks for.
+    const auto [count, added] = countByReference_.tryEmplace(Count{t->referenceNumber, 1});
+    if (earlierCount != nullptr)
+        *earlierCount = added ? 0 : count->count;
+    if (!added)
         ++count->count;
     nations_[static_cast<std::size_t>(t->nation())] = true;
     templates_.push_back(std::move(unitTemplate));

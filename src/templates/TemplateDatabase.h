@@ -148,7 +148,9 @@ private:
         return std::unique_ptr<T, TemplateDisposal>(arena_.make<T>(std::forward<Args>(args)...),
                                                     TemplateDisposal{true});
     }
-    const UnitTemplate* addTemplate(TemplatePtr unitTemplate);
+    // Appends the template; `earlierCount`, if given, receives how many
+    // templates of its reference number, of any level, came before it.
+    const UnitTemplate* addTemplate(TemplatePtr unitTemplate, std::uint32_t* earlierCount = nullptr);
 
     // A reference number and how many templates of any level carry it.
     struct Count {
@@ -167,8 +169,9 @@ private:
     // together, so neighbouring numbers share neighbouring slots.
     using LevelIndex = FlatIndex<IndexedTemplate, 4>;
     std::array<LevelIndex, kLevelCount> firstByLevel_;
-    // How many templates of any level carry each reference number.
-    FlatIndex<Count> countByReference_;
+    // How many templates of any level carry each reference number; asked and
+    // filled in a file's order, so by close-together numbers too.
+    FlatIndex<Count, 4> countByReference_;
     std::array<bool, 100> nations_{};
     std::string keyText_;
     Limits limits_;

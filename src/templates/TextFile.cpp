@@ -10,9 +10,41 @@
 
 namespace kestrel {
 
+TextFile::TextFile(std::string_view text)
+{
+    reserve(text.size());
+    if (!text.empty())
+        std::memcpy(buffer_.get(), text.data(), text.size());
+    size_ = text.size();
+    padText();
+}
+
+void TextFile::padText()
+{
+    if (buffer_)
+        std::memset(buffer_.get() + size_, 0, kPadding);
+}
+
+void TextFile::reserve(std::size_t size)
+{
+    // Room for the padding after the text, too.
+    size += kPadding;
+    if (size <= capacity_)
+        return;
+    // Twice the room when a file outgrows the buffer (it grows while read,
+    // or a larger file follows), but never more than a file may hold.
+    const std::size_t capacity =
+        std::max(size, std::min(capacity_ * 2, static_cast<std::size_t>(kMaxFileSize) + 1 + kPadding));
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0)
+        std::memcpy(buffer.get(), buffer_.get(), size_);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
+}
+
 bool TextFile::open(const std::filesystem::path& path)
 {
-    data_.clear();
+    size_ = 0;
     pos_ = 0;
     readError_ = false;
     searchedFrom_ = std::string_view::npos;
@@ -40,57 +72,22 @@ bool TextFile::open(const std::filesystem::path& path)
         chunk = std::max(chunk, static_cast<std::size_t>(std::min(size, kFirstPieceLimit)) + 1);
     }
     while (in) {
-        const std::size_t used = data_.size();
-        if (used >= kMaxFileSize) {
+        if (size_ >= kMaxFileSize) {
             // The file grew past the limit while it was read.
             readError_ = true;
             break;
         }
-        chunk = std::min<std::size_t>(chunk, kMaxFileSize + 1 - used);
-        data_.resize(used + chunk);
-        in.read(data_.data() + used, static_cast<std::streamsize>(chunk));
-        data_.resize(used + static_cast<std::size_t>(in.gcount()));
+        chunk = std::min<std::size_t>(chunk, kMaxFileSize + 1 - size_);
+        reserve(size_ + chunk);
+        in.read(buffer_.get() + size_, static_cast<std::streamsize>(chunk));
+        size_ += static_cast<std::size_t>(in.gcount());
         chunk = 1 << 16;
     }
-    if (in.bad() || data_.size() > kMaxFileSize) {
+    if (in.bad() || size_ > kMaxFileSize) {
         readError_ = true;
-        data_.resize(std::min<std::size_t>(data_.size(), kMaxFileSize));
+        size_ = std::min<std::size_t>(size_, kMaxFileSize);
     }
-    return true;
-}
-
-bool TextFile::lineAt(std::size_t& pos, std::string_view& line) const
-{
-    if (pos >= data_.size())
-        return false;
-
-    const std::size_t start = pos;
-    const std::size_t remaining = data_.size() - start;
-    // A line end can stand at most after kMaxLineLength characters and a
-    // carriage return, so the search never looks further than that.
-    const std::size_t window = std::min(remaining, kMaxLineLength + 2);
-    const char* base = data_.data() + start;
-    const void* found = std::memchr(base, '\n', window);
-
-    std::size_t contentEnd;
-    std::size_t next;
-    if (found) {
-        const auto lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
-        contentEnd = lf;
-        if (contentEnd > 0 && base[contentEnd - 1] == '\r')
-            --contentEnd;
-        next = start + lf + 1;
-    } else {
-        contentEnd = remaining;
-        next = data_.size();
-    }
-
-    if (contentEnd > kMaxLineLength) {
-        contentEnd = kMaxLineLength;
-        next = start + kMaxLineLength;
-    }
-    line = std::string_view(base, contentEnd);
-    pos = next;
+    padText();
     return true;
 }
 
@@ -98,7 +95,7 @@ void TextFile::searchFrom(std::size_t start, char c)
 {
     foundChar_ = c;
     searchedFrom_ = start;
-    foundAt_ = std::string_view(data_).find(c, start);
+    foundAt_ = std::string_view(buffer_.get(), size_).find(c, start);
 }
 
 std::size_t TextFile::countLinesBeforeBlank() const

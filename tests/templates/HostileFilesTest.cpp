@@ -131,7 +131,7 @@ TEST(HostileFiles, ARecordOfMillionsOfLinesIsNotSizedAheadOfReading)
     std::string text = "48 6 73 12 C2210001 6 Company\n";
     for (int i = 0; i < 1'000'000; ++i)
         text += "x\n";
-    TextFile file(std::move(text));
+    TextFile file(text);
     OrgTemplate org(1);
     int lineCounter = 0;
     TemplateDatabase database;

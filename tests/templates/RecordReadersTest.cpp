@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace kestrel {
@@ -349,6 +351,46 @@ TEST(Scrambling, DescrambleRulesAndRoundTrip)
                 EXPECT_TRUE(c >= 32 && c < 127);
             descrambleLine(coded, key);
             EXPECT_EQ(coded, line) << "key " << key << " length " << length;
+        }
+    }
+}
+
+// The unscrambling as a plain loop over the characters, one at a time.
+std::string descrambledOneByOne(std::string text, std::string_view keyText)
+{
+    long long key = static_cast<long long>(text.size());
+    for (char c : keyText)
+        key += static_cast<unsigned char>(c);
+    const auto shift = static_cast<int>((key == 95 ? 96 : key) % 95);
+    for (char& ch : text) {
+        const int c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c < 128)
+            ch = static_cast<char>(32 + ((c - 32 - shift) % 95 + 95) % 95);
+    }
+    return text;
+}
+
+TEST(Scrambling, DescrambleGivesWhatTheCharacterByCharacterLoopGives)
+{
+    // Lines of every byte, of lengths round the compiler's steps of 8, 16
+    // and 32 characters, under keys that give every shift.
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 70; ++length)
+        lengths.push_back(length);
+    lengths.insert(lengths.end(), {95, 96, 127, 190, 1023});
+    for (std::string_view key :
+         {std::string_view(kPlatoonKeyText), std::string_view(""), std::string_view("\xff\x80")}) {
+        for (std::size_t length : lengths) {
+            for (int round = 0; round < 4; ++round) {
+                std::string line;
+                for (std::size_t i = 0; i < length; ++i)
+                    line.push_back(static_cast<char>(byte(random)));
+                std::string decoded = line;
+                descrambleLine(decoded, key);
+                ASSERT_EQ(decoded, descrambledOneByOne(line, key)) << "length " << length;
+            }
         }
     }
 }

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
 namespace {
 
-std::vector<std::string> linesOf(std::string text)
+std::vector<std::string> linesOf(std::string_view text)
 {
-    TextFile file(std::move(text));
+    TextFile file(text);
     std::vector<std::string> lines;
     std::string_view line;
     while (file.readLine(line))
@@ -71,6 +74,19 @@ TEST(TextFile, LongLinesComeInPiecesOf1023)
     for (const Case& c : cases) {
         EXPECT_EQ(linesOf(c.text), c.lines);
         EXPECT_EQ(streamLinesOf(c.text), c.lines);
+    }
+}
+
+// Line ends are searched for in blocks of characters: a line end at every
+// place in a block, before and after others and at the very end of the text.
+TEST(TextFile, LineEndsAtEveryPlaceOfABlock)
+{
+    for (std::size_t before = 0; before <= 40; ++before) {
+        for (std::size_t after = 0; after <= 18; ++after) {
+            const std::string text = std::string(before, 'a') + "\n" + std::string(after, 'b');
+            EXPECT_EQ(linesOf(text), streamLinesOf(text)) << before << " " << after;
+            EXPECT_EQ(linesOf(text + "\r\n"), streamLinesOf(text + "\r\n")) << before << " " << after;
+        }
     }
 }
 
@@ -134,6 +150,81 @@ TEST(TextFile, FindInLineStartsAnewInTheNextFile)
     EXPECT_EQ(foundInLines(file, "["), "6,|");
     ASSERT_TRUE(file.open(dir.path() / "second.oob"));
     EXPECT_EQ(foundInLines(file, "["), "-1,|-1,|");
+}
+
+// The text of a file as readLine hands it out, lines joined by line feeds.
+std::string joinedLines(TextFile& file)
+{
+    std::string joined;
+    std::string_view line;
+    while (file.readLine(line)) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
+}
+
+// One text serves file after file: a larger file after a smaller one makes
+// it grow, and a smaller one after that holds only its own lines.
+TEST(TextFile, FilesOfAnySizeFollowEachOther)
+{
+    const test::TempDir dir;
+    std::string large;
+    for (int i = 0; i < 30'000; ++i)
+        large += "line " + std::to_string(i) + "\n";
+    dir.write("small.oob", "a\nb\n");
+    dir.write("large.oob", large);
+    dir.write("smaller.oob", "c\n");
+    TextFile file;
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"small.oob", "a\nb\n"},
+                                     {"large.oob", large},
+                                     {"smaller.oob", "c\n"},
+                                     {"large.oob", large}}) {
+        ASSERT_TRUE(file.open(dir / name)) << name;
+        EXPECT_FALSE(file.failed()) << name;
+        EXPECT_EQ(joinedLines(file), text) << name;
+    }
+}
+
+// A file whose size the system does not tell (it says 0) is read in pieces,
+// the text growing after each, until the file ends.
+TEST(TextFile, FileOfUntoldSizeIsReadWhole)
+{
+    const std::filesystem::path path = "/proc/kallsyms"; // megabytes, and a size of 0
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::file_size(path, ec) != 0)
+        GTEST_SKIP() << "no file of untold size here";
+    std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (expected.size() < (1u << 18))
+        GTEST_SKIP() << "the file is too small to be read in several pieces";
+    TextFile file;
+    ASSERT_TRUE(file.open(path));
+    EXPECT_FALSE(file.failed());
+    const std::string read = joinedLines(file);
+    ASSERT_EQ(read.size(), expected.size());
+    EXPECT_TRUE(read == expected);
+}
+
+// A file whose reading fails (this process's memory, read from address 0)
+// opens with a reading error; the next file reads as if nothing had been.
+TEST(TextFile, AReadThatBreaksOffIsAFailure)
+{
+    const std::filesystem::path path = "/proc/self/mem";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        GTEST_SKIP() << "no file here whose reading fails";
+    TextFile file;
+    ASSERT_TRUE(file.open(path));
+    EXPECT_TRUE(file.failed());
+    std::string_view line;
+    EXPECT_FALSE(file.readLine(line));
+
+    const test::TempDir dir;
+    dir.write("after.oob", "a\nb\n");
+    ASSERT_TRUE(file.open(dir / "after.oob"));
+    EXPECT_FALSE(file.failed());
+    EXPECT_EQ(joinedLines(file), "a\nb\n");
 }
 
 TEST(TextFile, FoldersAndMissingFilesDoNotOpen)

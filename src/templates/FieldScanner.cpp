@@ -23,11 +23,6 @@ int digitValue(char c, int base)
 
 } // namespace
 
-bool isBlankText(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), isBlankChar);
-}
-
 bool FieldScanner::readNumber(bool& negative, std::uint64_t& magnitude)
 {
     std::size_t p = pos_;

@@ -25,7 +25,14 @@ inline bool isDigitChar(char c)
 }
 
 // True when the text is empty or made only of blank characters.
-bool isBlankText(std::string_view text);
+inline bool isBlankText(std::string_view text)
+{
+    for (const char c : text) {
+        if (!isBlankChar(c))
+            return false;
+    }
+    return true;
+}
 
 // A cursor over one line. Integers are read as the C library reads them with
 // an automatic base: blanks skipped, an optional sign, "0x" starts a

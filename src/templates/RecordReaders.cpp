@@ -75,9 +75,10 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     entry.startDate = fields.startDate;
     entry.endDate = fields.endDate;
     entry.promotion = fields.promotion;
-    for (const WrittenAlternative& alternative : written)
-        database.prefetch(alternative.level, alternative.number);
+    const WrittenAlternative* const read = written.data();
     const std::size_t count = written.size();
+    for (std::size_t i = 0; i < count; ++i)
+        database.prefetch(read[i].level, read[i].number);
     // The buffers only grow: their first `count` places are this line's.
     if (scratch.alternatives.size() < count) {
         scratch.alternatives.resize(count);
@@ -87,15 +88,19 @@ std::optional<std::string> parseEntry(std::string_view line, TemplateDatabase& d
     // Whether each template's dates hold both of the entry's, checked while
     // the slot that holds them is at hand; logged in order by validate.
     std::uint8_t* const outOfRange = scratch.outOfRange.data();
+    // The entry's dates in locals, which the writes of the byte flags below
+    // cannot be taken to change.
+    const MonthYear first = fields.startDate;
+    const MonthYear last = fields.endDate;
     for (std::size_t i = 0; i < count; ++i) {
-        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(written[i].level, written[i].number);
+        const TemplateDatabase::IndexedTemplate* t = database.findIndexed(read[i].level, read[i].number);
         if (!t)
-            return "Invalid unit reference number: " + std::to_string(written[i].number);
-        alternatives[i] = UnitAlternative{t->unitTemplate, written[i].probability};
+            return "Invalid unit reference number: " + std::to_string(read[i].number);
+        alternatives[i] = UnitAlternative{t->unitTemplate, read[i].probability};
         const MonthYear start = t->startDate();
         const MonthYear end = t->endDate();
-        outOfRange[i] = !inDateRange(start, end, entry.startDate.month, entry.startDate.year)
-                        || !inDateRange(start, end, entry.endDate.month, entry.endDate.year);
+        outOfRange[i] = static_cast<std::uint8_t>(!inDateRange(start, end, first.month, first.year)
+                                                  || !inDateRange(start, end, last.month, last.year));
     }
     if (malformed)
         return std::string(malformed);

@@ -66,27 +66,22 @@ std::byte* TemplateArena::takeBlock(std::size_t bytes, bool largePages)
     return block;
 }
 
-void* TemplateArena::allocate(std::size_t size, std::size_t alignment)
+void* TemplateArena::allocateInNewBlock(std::size_t size)
 {
-    const auto misalignment = reinterpret_cast<std::uintptr_t>(next_) % alignment;
-    std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
-    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < padding + size) {
-        if (size >= kFirstBlockBytes) // a block of its own; the current one goes on
-            return takeBlock(size, false);
-        // The first block from the heap, then large pages of growing size.
-        std::size_t blockBytes = kFirstBlockBytes;
-        const bool largePages = !blocks_.empty();
-        if (largePages) {
-            blockBytes = nextLargeBlockBytes_;
-            nextLargeBlockBytes_ = std::min(blockBytes * 2, kLargestBlockBytes);
-        }
-        next_ = takeBlock(blockBytes, largePages);
-        end_ = next_ + blockBytes;
-        padding = 0;
+    if (size >= kFirstBlockBytes) // a block of its own; the current one goes on
+        return takeBlock(size, false);
+    // The first block from the heap, then large pages of growing size. A new
+    // block is aligned for any plain type, so the room starts at its start.
+    std::size_t blockBytes = kFirstBlockBytes;
+    const bool largePages = !blocks_.empty();
+    if (largePages) {
+        blockBytes = nextLargeBlockBytes_;
+        nextLargeBlockBytes_ = std::min(blockBytes * 2, kLargestBlockBytes);
     }
-    std::byte* result = next_ + padding;
-    next_ = result + size;
-    return result;
+    std::byte* const block = takeBlock(blockBytes, largePages);
+    next_ = block + size;
+    end_ = block + blockBytes;
+    return block;
 }
 
 } // namespace kestrel

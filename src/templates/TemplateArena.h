@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -76,7 +78,20 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    void* allocate(std::size_t size, std::size_t alignment);
+    // Room in the current block when there is enough (the usual case, in
+    // line), else from allocateInNewBlock.
+    void* allocate(std::size_t size, std::size_t alignment)
+    {
+        const auto misalignment = reinterpret_cast<std::uintptr_t>(next_) & (alignment - 1);
+        const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
+        if (next_ != nullptr && static_cast<std::size_t>(end_ - next_) >= padding + size) {
+            std::byte* result = next_ + padding;
+            next_ = result + size;
+            return result;
+        }
+        return allocateInNewBlock(size);
+    }
+    void* allocateInNewBlock(std::size_t size);
 
     struct Block {
         std::byte* start;
@@ -100,7 +115,31 @@ private:
         {
             if (text.size() != kept.size())
                 return false;
-            return copied ? std::string_view(copy.data(), text.size()) == text : kept == text;
+            return copied ? sameShortText(copy.data(), text.data(), text.size()) : kept == text;
+        }
+        // Compares texts of at most kCopied characters eight at a time, in
+        // line: most labels are short, and a call to memcmp costs more than
+        // the comparison.
+        static bool sameShortText(const char* a, const char* b, std::size_t size)
+        {
+            if (size < 8) {
+                for (std::size_t i = 0; i < size; ++i) {
+                    if (a[i] != b[i])
+                        return false;
+                }
+                return true;
+            }
+            for (std::size_t i = 0; i + 8 < size; i += 8) {
+                if (word(a + i) != word(b + i))
+                    return false;
+            }
+            return word(a + size - 8) == word(b + size - 8);
+        }
+        static std::uint64_t word(const char* p)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
         }
     };
     // The texts that keepShared kept last, by a cheap hash of each.

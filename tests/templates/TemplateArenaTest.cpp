@@ -97,5 +97,27 @@ TEST(TemplateArenaTest, SharedTextsAreEqualTextsOnly)
     EXPECT_TRUE(arena.keepShared("").empty());
 }
 
+// Texts that share a place in the label table (same length, same first and
+// last character) and differ in one character anywhere: never one copy.
+TEST(TemplateArenaTest, SharedTextsDifferAnywhere)
+{
+    const char* pairs[][2] = {
+        {"ABCDe", "AXCDe"},
+        {"Rifle Company", "Rifle Compaxy"},
+        {"1st Battalion Headquarters", "1xt Battalion Headquarters"},
+        {"1st Battalion Headquarters", "1st Battalion Hxadquarters"},
+        {"1st Battalion Headquarters", "1st Battalion Headquartxrs"},
+        {"Mortar Pl", "Mortar Pm"},
+    };
+    for (const auto& [one, other] : pairs) {
+        TemplateArena arena;
+        const std::string_view first = arena.keepShared(one);
+        const std::string_view second = arena.keepShared(other);
+        EXPECT_EQ(second, other);
+        EXPECT_NE(second.data(), first.data()) << one << " / " << other;
+        EXPECT_EQ(arena.keepShared(std::string(one)), one);
+    }
+}
+
 } // namespace
 } // namespace kestrel

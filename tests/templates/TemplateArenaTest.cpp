@@ -97,6 +97,31 @@ TEST(TemplateArenaTest, SharedTextsAreEqualTextsOnly)
     EXPECT_TRUE(arena.keepShared("").empty());
 }
 
+// Room for an array is aligned for its elements, after a text of any length,
+// and an array that the rest of a block cannot hold goes to a new block.
+TEST(TemplateArenaTest, ArraysAreAlignedAndStayInTheirBlock)
+{
+    struct Triple {
+        std::uint32_t a, b, c;
+    };
+    TemplateArena arena;
+    // The first block filled up to 11 bytes before its end: too little for
+    // one Triple, which takes a new block.
+    const std::string filler(TemplateArena::kFirstBlockBytes - 11, 'x');
+    ASSERT_EQ(arena.keep(filler).size(), filler.size());
+    ASSERT_EQ(arena.bytes(), TemplateArena::kFirstBlockBytes);
+    const std::vector<Triple> triples = {{1, 2, 3}};
+    const std::span<Triple> kept = arena.keep(triples);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(kept.data()) % alignof(Triple), 0u);
+    EXPECT_GT(arena.bytes(), TemplateArena::kFirstBlockBytes);
+    EXPECT_EQ(kept[0].c, 3u);
+    // Next to a text of odd length, in the same block.
+    arena.keep(std::string_view("odd"));
+    const std::span<Triple> next = arena.keep(triples);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(next.data()) % alignof(Triple), 0u);
+    EXPECT_EQ(next[0].a, 1u);
+}
+
 // Texts that share a place in the label table (same length, same first and
 // last character) and differ in one character anywhere: never one copy.
 TEST(TemplateArenaTest, SharedTextsDifferAnywhere)

@@ -358,7 +358,7 @@ TEST(Scrambling, DescrambleRulesAndRoundTrip)
 // The unscrambling as a plain loop over the characters, one at a time.
 std::string descrambledOneByOne(std::string text, std::string_view keyText)
 {
-    long long key = static_cast<long long>(text.size());
+    auto key = static_cast<long long>(text.size());
     for (char c : keyText)
         key += static_cast<unsigned char>(c);
     const auto shift = static_cast<int>((key == 95 ? 96 : key) % 95);

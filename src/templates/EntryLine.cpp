@@ -8,17 +8,9 @@ namespace {
 
 // ---- field by field --------------------------------------------------------
 
-// A date field written with at most one leading zero ("06" or "6").
-bool readMonthField(FieldScanner& s, int& month)
-{
-    s.dropOneZero();
-    return s.readInt(month);
-}
-
 bool readDateRange(FieldScanner& s, MonthYear& start, MonthYear& end)
 {
-    return s.readInt(start.year) && readMonthField(s, start.month) && s.readInt(end.year)
-           && readMonthField(s, end.month);
+    return s.readInt(start.year) && s.readMonth(start.month) && s.readInt(end.year) && s.readMonth(end.month);
 }
 
 // The text of one alternative: its optional probability, its type prefix and

@@ -81,6 +81,13 @@ public:
             ++pos_;
     }
 
+    // A month field, written with at most one leading zero ("06" or "6").
+    bool readMonth(std::int32_t& month)
+    {
+        dropOneZero();
+        return readInt(month);
+    }
+
     // False, with nothing consumed, when no digit follows.
     bool readInt(std::int32_t& value)
     {

@@ -20,13 +20,6 @@ bool sameAlternative(const UnitAlternative& a, const UnitAlternative& b)
     return a.unitTemplate == b.unitTemplate && a.probability == b.probability;
 }
 
-// A date field written with at most one leading zero ("06" or "6").
-bool readMonthField(FieldScanner& s, int& month)
-{
-    s.dropOneZero();
-    return s.readInt(month);
-}
-
 // The header: date range, type prefix, reference number, morale and name.
 // Reading stops silently at the first field that cannot be read.
 void parseHeader(std::string_view line, OrgTemplate& org, TemplateArena& names)
@@ -37,13 +30,13 @@ void parseHeader(std::string_view line, OrgTemplate& org, TemplateArena& names)
     if (!s.readInt(start.year))
         return;
     org.startDate.year = start.year;
-    if (!readMonthField(s, start.month))
+    if (!s.readMonth(start.month))
         return;
     org.startDate.month = start.month;
     if (!s.readInt(end.year))
         return;
     org.endDate.year = end.year;
-    if (!readMonthField(s, end.month))
+    if (!s.readMonth(end.month))
         return;
     org.endDate.month = end.month;
 

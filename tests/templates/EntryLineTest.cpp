@@ -48,11 +48,13 @@ Reading reading(const char* message, const EntryLineFields& fields, const std::v
     return r;
 }
 
-Reading byFields(std::string_view line)
+using EntryLineReader = const char* (*)(std::string_view, EntryLineFields&, std::vector<WrittenAlternative>&);
+
+Reading readWith(EntryLineReader reader, std::string_view line)
 {
     EntryLineFields fields;
     std::vector<WrittenAlternative> written;
-    const char* message = readEntryLineByFields(line, fields, written);
+    const char* message = reader(line, fields, written);
     // Past a failure the fields are of no use to anyone; only the
     // alternatives read in front of it are.
     if (message)
@@ -60,14 +62,14 @@ Reading byFields(std::string_view line)
     return reading(message, fields, written);
 }
 
+Reading byFields(std::string_view line)
+{
+    return readWith(readEntryLineByFields, line);
+}
+
 Reading combined(std::string_view line)
 {
-    EntryLineFields fields;
-    std::vector<WrittenAlternative> written;
-    const char* message = readEntryLine(line, fields, written);
-    if (message)
-        fields = EntryLineFields{};
-    return reading(message, fields, written);
+    return readWith(readEntryLine, line);
 }
 
 std::optional<Reading> plain(std::string_view line)
